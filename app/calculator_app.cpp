@@ -18,6 +18,8 @@
 #include "shell/ui/splash_window.h"
 #include "shell/ui/toolbox_registry.h"
 #include "shell/ui/tooltip_window.h"
+#include "shell/ui/update_check_window.h"
+#include "updater/update_places.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -120,6 +122,7 @@ CalculatorApp::~CalculatorApp()
         m_popup->close();
     if (m_settingsWarning)
         m_settingsWarning->close();
+    delete m_updateWindow;
 }
 
 bool CalculatorApp::start(const std::vector<std::string>& arguments)
@@ -391,11 +394,31 @@ void CalculatorApp::showExitStrip()
     m_frame->form1().openExitStrip();
 }
 
-// The settings panel, the about and update windows, the control panel and the reset come with
-// their own windows; until then these requests change nothing.
+void CalculatorApp::showUpdateWindow()
+{
+    // Every opening starts afresh.
+    delete m_updateWindow;
+    const updater::UpdateAddresses addresses =
+        updater::updateAddresses(platform::updateServer(updater::builtInUpdateServer()));
+    m_updateWindow = new shell::ui::UpdateCheckWindow(
+        m_settings, m_desktop,
+        {addresses.windowFeed, addresses.changelog,
+         (m_programFolder + QStringLiteral("/Nuvra_Updater")).toStdString()},
+        // The updater takes over: the calculator ends at once, saving nothing.
+        [this] { emit endingForUpdate(); });
+    connect(m_updateWindow, &shell::ui::UpdateCheckWindow::closed, m_updateWindow,
+            &QObject::deleteLater);
+}
+
+shell::ui::UpdateCheckWindow* CalculatorApp::updateWindow() const
+{
+    return m_updateWindow;
+}
+
+// The settings panel, the about window, the control panel and the reset come with their own
+// windows; until then these requests change nothing.
 void CalculatorApp::showSettingsPanel() {}
 void CalculatorApp::showAbout() {}
-void CalculatorApp::showUpdateWindow() {}
 void CalculatorApp::openControlPanel() {}
 void CalculatorApp::resetEverything()
 {

@@ -38,6 +38,7 @@ class PopupWindow;
 class SplashWindow;
 class TooltipWindow;
 class ToolboxRegistry;
+class UpdateCheckWindow;
 } // namespace nuvra::shell::ui
 
 namespace nuvra::app {
@@ -111,10 +112,17 @@ public:
     void setToolboxVisible(shell::Toolbox toolbox, bool visible) override;
     void unloadToolbox(shell::Toolbox toolbox) override;
     bool isToolboxLoaded(shell::Toolbox toolbox) const override;
+    // The update window while it is open.
+    shell::ui::UpdateCheckWindow* updateWindow() const;
     // The warning that the settings cannot be saved, while it shows.
     shell::ui::PopupWindow* settingsWarning() const;
     // After every command: the main window, the frame and the loaded toolboxes render again.
     void afterCommand();
+
+signals:
+    // The update window handed a download to the updater: the calculator ends now, saving
+    // nothing.
+    void endingForUpdate();
 
 private:
     void buildFrame();
@@ -153,6 +161,7 @@ private:
     std::unique_ptr<shell::ui::SplashWindow> m_splash;
     QPointer<shell::ui::PopupWindow> m_popup;
     QPointer<shell::ui::PopupWindow> m_settingsWarning;
+    QPointer<shell::ui::UpdateCheckWindow> m_updateWindow;
     QTimer m_reminder;
     QTimer m_startupFocus;
     QTimer m_updateSchedule;

@@ -1,4 +1,5 @@
 #include "app/calculator_app.h"
+#include "platform/desktop/window_helpers.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -8,11 +9,9 @@
 
 int main(int argc, char** argv)
 {
-    // The calculator places its windows itself and grabs system-wide keys, which Wayland does
-    // not allow; on a Wayland session it runs on XWayland unless told otherwise.
-    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // The calculator places its windows and grabs system-wide keys, which Wayland does not
+    // allow.
+    nuvra::platform::PreferX11OnWayland();
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nuvra"));
@@ -30,6 +29,9 @@ int main(int argc, char** argv)
     }
 
     nuvra::app::CalculatorApp calculator(QApplication::applicationDirPath());
+    // The updater takes a download over: the calculator ends at once, saving nothing.
+    QObject::connect(&calculator, &nuvra::app::CalculatorApp::endingForUpdate, &application,
+                     &QApplication::quit, Qt::QueuedConnection);
     if (!calculator.start(arguments))
         return 0;
     if (quitAfterMs >= 0)

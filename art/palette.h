@@ -22,6 +22,8 @@ inline QColor idleGlyph() { return {0x7d, 0x86, 0x93}; }
 inline QColor accent() { return {79, 168, 240}; }
 inline QColor accentLight() { return {0x7c, 0xc0, 0xf6}; }
 inline QColor error() { return {255, 128, 0}; }
+// What went well (the up-to-date check).
+inline QColor success() { return {0x4c, 0xc3, 0x8a}; }
 // Ink on the accent (the equals key, filled buttons).
 inline QColor onAccent() { return {0x0b, 0x1a, 0x2b}; }
 inline QColor digitKey() { return {0x30, 0x35, 0x3e}; }

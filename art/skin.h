@@ -77,6 +77,15 @@ struct PictureState {
 void paintPicture(QPainter& painter, const QRectF& rect, Picture picture, const QString& text,
                   PictureState state);
 
+// The update window of both programs: its body, and the emblem of the state it shows in
+// `emblem`. While downloading, `bar` shows `progress` (0 to 1); a negative progress is a length
+// nobody announced, drawn as moving stripes at `busyPhase` (0 to 1). The bottom strip, the
+// window's grip, is drawn when `grip` is not empty.
+enum class UpdatePicture { Front, Checking, Available, UpToDate, Error, Downloading };
+void paintUpdateWindow(QPainter& painter, const QRectF& rect, UpdatePicture picture,
+                       const QRectF& emblem, const QRectF& bar, qreal progress, qreal busyPhase,
+                       const QRectF& grip);
+
 // The program's icon, drawn at the usual sizes.
 QIcon applicationIcon();
 

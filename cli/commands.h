@@ -26,6 +26,11 @@ int runNumberCommand(const std::vector<std::string>& args, std::istream& in, std
                      std::ostream& err);
 int runKeysCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
+// Compares an update feed page with an installed version and build; writes no setting. Prints
+// "up to date", the update's message, or "no check made" (status 1) for a page that names no
+// release.
+int runFeedCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
 // Paints the equations on one plane into a PNG or SVG file; reads no standard input.
 int runPlotCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);

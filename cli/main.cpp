@@ -22,6 +22,9 @@ std::vector<CommandEntry> allCommands()
         {"setting", nuvra::cli::runSettingCommand,
          "  setting APPLICATION SECTION KEY [VALUE]\n"
          "                              read or write one setting\n"},
+        {"feed", nuvra::cli::runFeedCommand,
+         "  feed FEEDTEXT VERSION BUILD  the update check of an update feed page against an\n"
+         "                              installed release; stores nothing\n"},
         {"plot", nuvra::cli::runPlotCommand,
          "  plot [--xmin A --xmax B --ymin C --ymax D --xscale E --yscale F] [--size N]\n"
          "       EQUATION... OUT.png|OUT.svg\n"

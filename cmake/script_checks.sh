@@ -51,6 +51,50 @@ prepare_calculator_run() {
     export QT_QPA_PLATFORM=xcb
     export NUVRA_CONFIG_DIR=$1/config
     export XDG_RUNTIME_DIR=$1/runtime
+    export XDG_CACHE_HOME=$1/cache
+    # The calculator starts the updater 4 s after its first start; nothing listens on port 9, so
+    # the updater ends at once without reaching any other host.
+    export NUVRA_UPDATE_SERVER=${NUVRA_UPDATE_SERVER:-http://127.0.0.1:9}
     mkdir -p "$XDG_RUNTIME_DIR" "$NUVRA_CONFIG_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     printf '[Settings]\nSplash=0\nGear_Dialog=0\n' >"$NUVRA_CONFIG_DIR/Nuvra.ini"
+}
+
+# A private session bus and accessibility bus on this display only, so that windows can be read
+# as a screen reader reads them without touching the desktop the test was started from. Logs go
+# to folder $1; stop_accessibility_bus ends them.
+start_accessibility_bus() {
+    unset NO_AT_BRIDGE AT_SPI_BUS_ADDRESS
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$1/session_bus
+    dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="$DBUS_SESSION_BUS_ADDRESS" \
+        --nofork >"$1/session_bus.log" 2>&1 &
+    session_bus=$!
+    for _ in $(seq 100); do
+        [ -S "$1/session_bus" ] && break
+        sleep 0.02
+    done
+    /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$1/a11y_bus.log" 2>&1 &
+    a11y_launcher=$!
+    # Asking only whether the name has an owner, so the bus does not start a launcher of its own.
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
+        sleep 0.02
+    done
+    /usr/libexec/at-spi2-registryd >"$1/a11y_registry.log" 2>&1 &
+    a11y_registry=$!
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+stop_accessibility_bus() {
+    [ -n "${a11y_registry:-}" ] && kill "$a11y_registry" 2>/dev/null
+    # The launcher reaps its accessibility bus only when that bus ends first, then ends itself.
+    if [ -n "${a11y_launcher:-}" ]; then
+        kill $(cat /proc/"$a11y_launcher"/task/*/children 2>/dev/null) 2>/dev/null
+        for _ in $(seq 50); do
+            [ -z "$(cat /proc/"$a11y_launcher"/task/*/children 2>/dev/null)" ] && break
+            sleep 0.02
+        done
+        kill "$a11y_launcher" 2>/dev/null
+    fi
+    [ -n "${session_bus:-}" ] && kill "$session_bus" 2>/dev/null
 }

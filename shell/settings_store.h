@@ -2,6 +2,7 @@
 
 #include "core/result.h"
 #include "platform/settings_backend.h"
+#include "updater/version_settings.h"
 
 #include <functional>
 #include <optional>
@@ -75,6 +76,23 @@ private:
     std::optional<platform::SettingsFailure> m_firstFailure;
     std::optional<platform::SettingsFailure> m_lockFailure;
     bool m_failureTold = false;
+};
+
+// The section "Version" of the calculator's store, for the update check.
+class StoreVersionSettings final : public updater::VersionSettings {
+public:
+    explicit StoreVersionSettings(SettingsStore& store) : m_store(store) {}
+    std::string read(std::string_view key, std::string_view defaultValue) const override
+    {
+        return m_store.ReadSetting(kApplication, kVersionSection, key, defaultValue);
+    }
+    bool write(std::string_view key, std::string_view value) override
+    {
+        return m_store.write(kApplication, kVersionSection, key, value).has_value();
+    }
+
+private:
+    SettingsStore& m_store;
 };
 
 } // namespace nuvra::shell

@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "platform/twips.h"
 #include "shell/menu_model.h"
+#include "updater/check_date.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,7 +25,7 @@ class SettingsStore;
 
 inline constexpr std::string_view kReleaseVersion = "1.4.1";
 inline constexpr std::string_view kBuildStamp = "20150511";
-inline constexpr std::string_view kLastCheckedNever = "first";
+using updater::kLastCheckedNever;
 
 // The main window's settings at load: writes "Version" and "Build", then reads "Angular
 // System", "Sonus", "Check for Updates on Startup", "Menu Single Action" and "Popup
@@ -75,24 +76,11 @@ void saveExitSettings(SettingsStore& store, platform::StartupList& startupList,
                       const MenuModel& menu, const core::Session& session,
                       const frame::RpnPanel& panel, const ExitSettings& exit);
 
-// A local calendar date and time.
-struct CalendarTime {
-    int year = 1970;
-    int month = 1;
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-
-    bool operator==(const CalendarTime&) const = default;
-};
-
-// "Last Checked" is written as ISO 8601 "2026-12-11T05:30:00"; the date alone ("2026-12-11")
-// is read as well. Anything else, or an impossible date, is no date.
-std::optional<CalendarTime> readDateText(std::string_view text);
-std::string dateTimeText(const CalendarTime& time);
-// Calendar months from earlier to later by the year and month fields alone.
-int calendarMonthsBetween(const CalendarTime& earlier, const CalendarTime& later);
+// The dates of "Last Checked" are the updater's; the calculator reads and writes the same form.
+using updater::CalendarTime;
+using updater::calendarMonthsBetween;
+using updater::dateTimeText;
+using updater::readDateText;
 
 struct UpdateSchedule {
     bool startUpdater = false;

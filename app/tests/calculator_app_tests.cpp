@@ -1,4 +1,5 @@
 #include "app/calculator_app.h"
+#include "art/kit/skin_button.h"
 #include "core/ui/form1.h"
 #include "frame/ui/wm.h"
 #include "graph/ui/graph_window.h"
@@ -8,12 +9,16 @@
 #include "shell/ui/menu_renderer.h"
 #include "shell/ui/popup_window.h"
 #include "shell/ui/toolbox_registry.h"
+#include "shell/ui/update_check_window.h"
+#include "platform/tests/local_http_server.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -772,6 +777,101 @@ private slots:
         QTest::mousePress(graph->findChild<QWidget*>("pbGraph"), Qt::LeftButton);
         auto* help = butler->findChild<QLabel*>("o");
         QCOMPARE(help->text(), QString("The Cartesian Plane. The equation will be plotted here."));
+    }
+
+    // F8 opens a fresh update window each time, which cancels a download still waiting for
+    // the updater; Check reads the feed from the server's /app0.htm, and Download hands the
+    // installer's address to the updater and ends the calculator, or stays and says why.
+    void updateWindowChecksAndHandsTheDownloadOver()
+    {
+        platform::LocalHttpServer server;
+        const QByteArray installer = server.address("/nuvra_1.5.0_amd64.deb").toUtf8();
+        server.answer("/app0.htm", platform::LocalHttpServer::ok(
+                                       "<!DOCTYPE html><html>!1.5.0%^20260101~@" + installer +
+                                       ";</html>"));
+        qputenv("NUVRA_UPDATE_SERVER", server.address().toUtf8());
+        Run run;
+        run.preset("Settings", "Splash", "0");
+        run.preset("Version", "Downlink", "https://u.example.org/old.deb");
+        QVERIFY(run.calculator->start({}));
+        QSignalSpy ending(run.calculator.get(), &app::CalculatorApp::endingForUpdate);
+
+        run.key(Qt::Key_F8);
+        QPointer<shell::ui::UpdateCheckWindow> first = run.calculator->updateWindow();
+        QVERIFY(first && first->window().isVisible());
+        QCOMPARE(first->window().windowTitle(), QString("Updater"));
+        QCOMPARE(run.stored("Version", "Downlink"), std::optional<std::string>("0"));
+        first->window().controls().button("Check")->click();
+        QCOMPARE(first->check().screen().state, updater::UpdateState::Checking);
+
+        run.key(Qt::Key_F8);
+        QVERIFY(!first);
+        shell::ui::UpdateCheckWindow* window = run.calculator->updateWindow();
+        QCOMPARE(window->check().screen().state, updater::UpdateState::Opening);
+        window->window().controls().button("Check")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(window->check().screen().state, updater::UpdateState::Available,
+                                  5000);
+        QCOMPARE(server.requested(), QList<QByteArray>{"/app0.htm"});
+        QCOMPARE(window->window().controls().as<QLabel>("CurrVer")->text(),
+                 QString("Update from 1.4.1 to 1.5.0"));
+
+        // No updater in the program folder: the calculator stays and says so.
+        window->window().controls().button("Down")->click();
+        QCOMPARE(window->check().screen().failure, updater::UpdateFailure::UpdaterNotStarted);
+        QCOMPARE(run.stored("Version", "Downlink"), std::optional<std::string>("0"));
+        QCOMPARE(ending.count(), 0);
+        window->window().controls().button("Closeb")->click();
+        QTRY_VERIFY(!run.calculator->updateWindow());
+
+        // A stand-in updater that notes its start.
+        const QString updaterPath = run.programFolder.path() + "/Nuvra_Updater";
+        QFile updater(updaterPath);
+        QVERIFY(updater.open(QIODevice::WriteOnly));
+        updater.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+        updater.close();
+        updater.setPermissions(updater.permissions() | QFileDevice::ExeOwner);
+        run.key(Qt::Key_F8);
+        window = run.calculator->updateWindow();
+        window->window().controls().button("Check")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(window->check().screen().state, updater::UpdateState::Available,
+                                  5000);
+        window->window().controls().button("Down")->click();
+        QCOMPARE(ending.count(), 1);
+        QCOMPARE(run.stored("Version", "Downlink"), std::optional<std::string>(installer));
+        QTRY_VERIFY(QFile::exists(run.programFolder.path() + "/started"));
+        qunsetenv("NUVRA_UPDATE_SERVER");
+    }
+
+    // Four seconds after the start, the updater is started when the last check is six or more
+    // calendar months old, and not when it is one month old.
+    void theAutomaticCheckStartsTheUpdaterEverySixMonths()
+    {
+        const auto standIn = [](Run& run) {
+            QFile updater(run.programFolder.path() + "/Nuvra_Updater");
+            QVERIFY(updater.open(QIODevice::WriteOnly));
+            updater.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/started\"\n");
+            updater.close();
+            updater.setPermissions(updater.permissions() | QFileDevice::ExeOwner);
+        };
+        const QDate today = QDate::currentDate();
+        Run due;
+        due.preset("Settings", "Splash", "0");
+        due.preset("Version", "Last Checked",
+                   today.addMonths(-7).toString(Qt::ISODate).toUtf8().constData());
+        standIn(due);
+        Run recent;
+        recent.preset("Settings", "Splash", "0");
+        recent.preset("Version", "Last Checked",
+                      today.addMonths(-1).toString(Qt::ISODate).toUtf8().constData());
+        standIn(recent);
+        QVERIFY(due.calculator->start({}));
+        QVERIFY(recent.calculator->start({}));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(due.programFolder.path() + "/started"), 10000);
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(recent.programFolder.path() + "/started"));
+        // The updater stores the date of its check itself.
+        QCOMPARE(due.stored("Version", "Last Checked"),
+                 std::optional<std::string>(today.addMonths(-7).toString(Qt::ISODate).toStdString()));
     }
 };
 

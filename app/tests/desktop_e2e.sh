@@ -17,17 +17,7 @@ prepare_calculator_run "$work"
 
 finish() {
     [ -n "${calc:-}" ] && kill "$calc" 2>/dev/null
-    [ -n "${a11y_registry:-}" ] && kill "$a11y_registry" 2>/dev/null
-    # The launcher reaps its accessibility bus only when that bus ends first, then ends itself.
-    if [ -n "${a11y_launcher:-}" ]; then
-        kill $(cat /proc/"$a11y_launcher"/task/*/children 2>/dev/null) 2>/dev/null
-        for _ in $(seq 50); do
-            [ -z "$(cat /proc/"$a11y_launcher"/task/*/children 2>/dev/null)" ] && break
-            sleep 0.02
-        done
-        kill "$a11y_launcher" 2>/dev/null
-    fi
-    [ -n "${session_bus:-}" ] && kill "$session_bus" 2>/dev/null
+    stop_accessibility_bus
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -36,28 +26,7 @@ trap finish EXIT
 
 start_xvfb "$work" || exit 1
 
-# A private session bus and accessibility bus on this display only, so the windows can be read
-# as a screen reader reads them without touching the desktop the test was started from.
-unset NO_AT_BRIDGE AT_SPI_BUS_ADDRESS
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/session_bus
-dbus-daemon --config-file=/usr/share/dbus-1/session.conf --address="$DBUS_SESSION_BUS_ADDRESS" \
-    --nofork >"$work/session_bus.log" 2>&1 &
-session_bus=$!
-for _ in $(seq 100); do
-    [ -S "$work/session_bus" ] && break
-    sleep 0.02
-done
-/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$work/a11y_bus.log" 2>&1 &
-a11y_launcher=$!
-# Asking only whether the name has an owner, so the bus does not start a launcher of its own.
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
-    sleep 0.02
-done
-/usr/libexec/at-spi2-registryd >"$work/a11y_registry.log" 2>&1 &
-a11y_registry=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus "$work"
 atspi_read() { /usr/bin/python3 "$(dirname "$0")/atspi_read.py" "$@"; }
 
 "$program" >"$work/nuvra.log" 2>&1 &

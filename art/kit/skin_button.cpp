@@ -93,7 +93,8 @@ void SkinButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     art::PictureState state;
     state.down = drawnDown();
-    state.hot = m_hot;
+    // A window that lets its buttons take the keyboard shows the focused one hot.
+    state.hot = m_hot || hasFocus();
     state.checked = isChecked() || m_lit;
     art::paintPicture(painter, rect(), m_picture, text(), state);
 }

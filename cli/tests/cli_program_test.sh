@@ -34,4 +34,20 @@ expect "absent setting exits 1" "1" "$?"
 "$cli" setting Nuvra Settings Splash 0
 expect "written setting reads back" "0" "$("$cli" setting Nuvra Settings Splash)"
 
+# The update check of a feed page, without the store.
+feed='<!DOCTYPE html><html>!1.5.0%^20260101~@https://u.example.org/n.deb;</html>'
+expect "feed with a newer version" "Update from 1.4.1 to 1.5.0" "$("$cli" feed "$feed" 1.4.1 20150511)"
+expect "feed with a newer build" "Update to a newer build of 1.5.0" \
+    "$("$cli" feed "$feed" 1.5.0 20150511)"
+expect "feed up to date" "up to date" "$("$cli" feed "$feed" 1.5.0 20260101)"
+expect "feed builds from standard input" $'up to date\nUpdate to a newer build of 1.5.0' \
+    "$(printf '20260101\n20150511\n' | "$cli" feed "$feed" 1.5.0 -)"
+rm -rf "$NUVRA_CONFIG_DIR"
+message=$("$cli" feed '<html><body>Not found</body></html>' 1.4.1 20150511)
+expect "page without a release exits 1" "1" "$?"
+expect "page without a release" "no check made" "$message"
+expect "feed stores nothing" "no" "$([ -e "$NUVRA_CONFIG_DIR" ] && echo yes || echo no)"
+"$cli" feed "$feed" 1.4.1 >/dev/null 2>&1
+expect "feed without a build exits 2" "2" "$?"
+
 checks_done

@@ -25,4 +25,11 @@ bool QtDesktopShell::openAddress(const std::string& address)
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
+bool QtDesktopShell::openFile(const std::filesystem::path& file)
+{
+    // Without a desktop portal this runs xdg-open, which hands a package to the software
+    // installer.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
 } // namespace nuvra::platform

@@ -5,6 +5,13 @@
 
 namespace nuvra::platform {
 
+void PreferX11OnWayland()
+{
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 void MakeTransparent(QWidget& window, bool useAlpha, bool useColourKey, int alpha)
 {
     window.setAttribute(Qt::WA_TranslucentBackground);

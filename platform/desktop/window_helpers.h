@@ -6,6 +6,10 @@ namespace nuvra::platform {
 
 // The window helpers every skinned window shares.
 
+// The programs place their windows themselves, which Wayland does not allow: on a Wayland
+// session they run on XWayland unless told otherwise. Called before the application is made.
+void PreferX11OnWayland();
+
 // Per-pixel transparency for the skin's rounded shapes, and the given opacity (0..255) for the
 // whole window when alpha is in use without a colour key; with the colour key the window stays
 // fully opaque outside its transparent pixels.

@@ -58,4 +58,21 @@ std::filesystem::path autostartDirectory(const EnvironmentLookup& environment)
     return config.empty() ? config : config / "autostart";
 }
 
+std::filesystem::path cacheDirectory(const EnvironmentLookup& environment)
+{
+    if (auto xdg = lookupFolder(environment, "XDG_CACHE_HOME", true)) {
+        return *xdg / "nuvra";
+    }
+    if (auto home = lookupFolder(environment, "HOME", false)) {
+        return *home / ".cache" / "nuvra";
+    }
+    return {};
+}
+
+std::string updateServer(std::string_view builtIn, const EnvironmentLookup& environment)
+{
+    const char* value = environment ? environment("NUVRA_UPDATE_SERVER") : nullptr;
+    return value != nullptr && *value != '\0' ? std::string(value) : std::string(builtIn);
+}
+
 } // namespace nuvra::platform

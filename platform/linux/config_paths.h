@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace nuvra::platform {
 
@@ -19,5 +21,13 @@ std::filesystem::path settingsDirectory(const EnvironmentLookup& environment = s
 // Where the per-user start-up entries live: $NUVRA_CONFIG_DIR/autostart, else
 // $XDG_CONFIG_HOME/autostart, else $HOME/.config/autostart, with the same rules.
 std::filesystem::path autostartDirectory(const EnvironmentLookup& environment = systemEnvironment);
+
+// Where downloads are kept: $XDG_CACHE_HOME/nuvra, else $HOME/.cache/nuvra, with the same rules.
+std::filesystem::path cacheDirectory(const EnvironmentLookup& environment = systemEnvironment);
+
+// The update server's base address: $NUVRA_UPDATE_SERVER when set and not empty, else the one
+// the program was built with.
+std::string updateServer(std::string_view builtIn,
+                         const EnvironmentLookup& environment = systemEnvironment);
 
 } // namespace nuvra::platform

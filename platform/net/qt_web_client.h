@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/web_client.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace nuvra::platform {
+
+// Pages and downloads through Qt's network access. Every address, and every address a server
+// redirects to, passes isPermittedAddress before a connection is made. A download is written
+// as it arrives into a temporary file beside its target, so memory stays constant, and takes
+// the target's place only when it is complete.
+class QtWebClient final : public QObject, public WebClient {
+public:
+    // A page longer than this is refused; a feed is a few hundred bytes.
+    static constexpr qint64 kMaximumPageBytes = 1 << 20;
+    // A transfer that receives nothing for this long is given up.
+    static constexpr int kStallTimeoutMs = 30000;
+
+    // Uses `network` (the tests give it a stand-in); without one the client makes its own.
+    explicit QtWebClient(QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
+    ~QtWebClient() override;
+
+    void fetchPage(const std::string& address, PageHandler done) override;
+    void download(const std::string& address, const std::filesystem::path& target,
+                  ProgressHandler progress, DownloadHandler done) override;
+
+private:
+    struct Transfer;
+
+    QNetworkReply* start(const QUrl& address, std::unique_ptr<Transfer> transfer);
+    void received(QNetworkReply* reply);
+    void finished(QNetworkReply* reply);
+    void refuseLater(std::function<void()> tell);
+
+    QNetworkAccessManager* m_network;
+    std::map<QNetworkReply*, std::unique_ptr<Transfer>> m_transfers;
+};
+
+} // namespace nuvra::platform
