@@ -14,7 +14,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR := $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run build test test-sanitize bench install clean
+.PHONY: all deps run build test test-sanitize bench install package clean
 
 all: build
 
@@ -58,6 +58,13 @@ bench: build
 install: build
 	cmake --install build/release --prefix $(or $(PREFIX),/usr/local)
 
+# The Debian package of both programs, in build/release. UPDATE_SERVER sets the https address
+# of the update server the release is built for.
+package: deps build/release/build.ninja
+	$(if $(UPDATE_SERVER),cmake build/release -DNUVRA_UPDATE_SERVER=$(UPDATE_SERVER))
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack
+
 clean:
 	rm -rf build
 
@@ -72,7 +79,8 @@ FUZZ_TARGETS := eval/evaluate_fuzzer:eval/fuzz/corpus:4096 \
                 core/number_text_fuzzer:core/fuzz/corpus:256 \
                 tools/converter/converter_number_fuzzer:tools/converter/fuzz/corpus:256 \
                 frame/key_string_fuzzer:frame/fuzz/corpus:4096 \
-                platform/ini_settings_fuzzer:platform/fuzz/corpus:4096
+                platform/ini_settings_fuzzer:platform/fuzz/corpus:4096 \
+                updater/feed_fuzzer:updater/fuzz/corpus:4096
 FUZZERS ?= $(foreach t,$(FUZZ_TARGETS),$(notdir $(firstword $(subst :, ,$(t)))))
 # The settings fuzzer writes and syncs a file for every input: ten times faster on tmpfs.
 FUZZ_TMPDIR ?= $(if $(wildcard /dev/shm/.),/dev/shm,/tmp)

@@ -17,6 +17,7 @@ prepare_calculator_run "$work"
 
 finish() {
     [ -n "${calc:-}" ] && kill "$calc" 2>/dev/null
+    [ -n "${update_server:-}" ] && kill "$update_server" 2>/dev/null
     stop_accessibility_bus
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
     wait 2>/dev/null
@@ -28,6 +29,20 @@ start_xvfb "$work" || exit 1
 
 start_accessibility_bus "$work"
 atspi_read() { /usr/bin/python3 "$(dirname "$0")/atspi_read.py" "$@"; }
+
+# A stand-in update server that offers a newer release to the update window (and no feed to
+# the updater, which the calculator starts 4 s after this first start and which then ends).
+mkdir -p "$work/updates"
+printf '<!DOCTYPE html>\n<html><body>!1.5.0%%^20260101~@https://u.example.org/n.deb;</body></html>' \
+    >"$work/updates/app0.htm"
+/usr/bin/python3 "$(dirname "$0")/../../updater/tests/update_server.py" "$work/updates" \
+    "$work/update_port" &
+update_server=$!
+for _ in $(seq 200); do
+    [ -s "$work/update_port" ] && break
+    sleep 0.05
+done
+export NUVRA_UPDATE_SERVER=http://127.0.0.1:$(cat "$work/update_port")
 
 "$program" >"$work/nuvra.log" 2>&1 &
 calc=$!
@@ -191,6 +206,29 @@ if [ -n "$graph" ]; then
     screenshot graph "$graph"
     focus_frame
     xdotool key --delay 40 ctrl+g
+fi
+focus_frame
+
+# F8 opens the update window with the keyboard on Check; a second later it tells of the newer
+# release, as a screen reader hears it. Escape closes it.
+xdotool key --delay 40 F8
+update=$(timeout 5 xdotool search --sync --onlyvisible --name '^Updater$' | head -n1)
+expect "F8 opens the update window" "yes" "$([ -n "$update" ] && echo yes || echo no)"
+if [ -n "$update" ]; then
+    expect "the update window's Check heard" "push button" \
+        "$(atspi_read --timeout 5 --showing --field role Nuvra Updater Check)"
+    xdotool windowfocus --sync "$update" 2>/dev/null || xdotool windowfocus "$update"
+    xdotool key --delay 40 Return
+    expect "the update window tells of the newer release" "Update from 1.4.1 to 1.5.0" \
+        "$(atspi_read --timeout 10 --role label --expect 'Update from 1.4.1 to 1.5.0' \
+            Nuvra Updater 'Update from 1.4.1 to 1.5.0')"
+    screenshot update "$update"
+    xdotool key --delay 40 Escape
+    for _ in $(seq 100); do
+        [ -z "$(xdotool search --onlyvisible --name '^Updater$')" ] && break
+        sleep 0.05
+    done
+    expect "Escape closes the update window" "" "$(xdotool search --onlyvisible --name '^Updater$')"
 fi
 focus_frame
 

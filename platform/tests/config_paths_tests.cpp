@@ -63,5 +63,32 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"nothing_known", {}, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+EnvironmentLookup environmentOf(std::map<std::string, std::string> values)
+{
+    return [values = std::move(values)](const char* name) -> const char* {
+        const auto found = values.find(name);
+        return found == values.end() ? nullptr : found->second.c_str();
+    };
+}
+
+TEST(CacheDirectory, FollowsTheCacheFolderOfTheDesktop)
+{
+    EXPECT_EQ(cacheDirectory(environmentOf({{"XDG_CACHE_HOME", "/c"}, {"HOME", "/h"}})), "/c/nuvra");
+    EXPECT_EQ(cacheDirectory(environmentOf({{"XDG_CACHE_HOME", "rel"}, {"HOME", "/h"}})),
+              "/h/.cache/nuvra");
+    EXPECT_EQ(cacheDirectory(environmentOf({{"HOME", "/h"}})), "/h/.cache/nuvra");
+    EXPECT_EQ(cacheDirectory(environmentOf({})), "");
+}
+
+TEST(UpdateServer, TheEnvironmentOverridesTheBuiltInAddress)
+{
+    EXPECT_EQ(updateServer("https://built.in", environmentOf({})), "https://built.in");
+    EXPECT_EQ(updateServer("https://built.in", environmentOf({{"NUVRA_UPDATE_SERVER", ""}})),
+              "https://built.in");
+    EXPECT_EQ(updateServer("https://built.in",
+                           environmentOf({{"NUVRA_UPDATE_SERVER", "http://127.0.0.1:8000"}})),
+              "http://127.0.0.1:8000");
+}
+
 } // namespace
 } // namespace nuvra::platform
