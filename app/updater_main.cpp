@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     const updater::UpdateAddresses addresses =
         updater::updateAddresses(platform::updateServer(updater::builtInUpdateServer()));
     updater::UpdaterFlow flow(
-        settings, web, desktop, window,
+        {settings, web, desktop, window},
         {addresses.updaterFeed, addresses.changelog, platform::cacheDirectory(),
          (QApplication::applicationDirPath() + QStringLiteral("/Nuvra")).toStdString()});
     QObject::connect(&window, &updater::ui::UpdateWindow::closed, &application,

@@ -10,72 +10,43 @@ namespace nuvra::shell {
 using updater::UpdateFailure;
 using updater::UpdateState;
 
-UpdateCheck::UpdateCheck(updater::VersionSettings& settings, platform::WebClient& web,
-                         platform::DesktopShell& desktop, updater::UpdateHost& host,
-                         Places places, std::function<void()> endCalculator,
-                         std::function<updater::CalendarTime()> clock)
-    : m_settings(settings), m_web(web), m_desktop(desktop), m_host(host),
-      m_places(std::move(places)), m_endCalculator(std::move(endCalculator)),
-      m_clock(std::move(clock))
+UpdateCheck::UpdateCheck(updater::UpdateServices services, Places places,
+                         std::function<void()> endCalculator)
+    : UpdateFlowBase(std::move(services), std::move(places.feedAddress),
+                     std::move(places.changelogAddress), false),
+      m_updaterProgram(std::move(places.updaterProgram)),
+      m_endCalculator(std::move(endCalculator))
 {
 }
 
 void UpdateCheck::load()
 {
-    m_settings.write(updater::kDownlinkKey, updater::kNoDownload);
+    m_services.settings.write(updater::kDownlinkKey, updater::kNoDownload);
     m_screen.shown = true;
     enter(UpdateState::Opening);
 }
 
-void UpdateCheck::pressCheck()
-{
-    if (!m_screen.checkButton)
-        return;
-    enter(UpdateState::Checking);
-    m_host.startTimer(updater::UpdateTimer::Recheck);
-}
-
-void UpdateCheck::pressRecheck()
-{
-    // The window never offers Check again; a press is a check afresh.
-    if (!m_screen.recheckButton)
-        return;
-    m_feed.version.clear();
-    m_feed.build.clear();
-    m_screen.message.clear();
-    enter(UpdateState::Checking);
-    m_host.startTimer(updater::UpdateTimer::Recheck);
-}
-
 void UpdateCheck::timerElapsed(updater::UpdateTimer timer)
 {
-    if (timer != updater::UpdateTimer::Recheck || m_screen.state != UpdateState::Checking)
+    if (!checkDue(timer))
         return;
-    m_web.fetchPage(m_places.feedAddress,
-                    [this](core::Result<std::string, platform::WebFailure> page) {
-                        if (page)
-                            feedRead(*page);
-                        else
-                            fail(UpdateFailure::NoConnection, page.error().detail);
-                    });
-}
-
-void UpdateCheck::feedRead(const std::string& page)
-{
-    const updater::CheckResult result = updater::CheckRelease(page, m_settings, m_clock(), m_feed);
-    switch (result.outcome) {
-    case updater::CheckOutcome::NoCheck:
-        fail(UpdateFailure::NoRelease, {});
-        return;
-    case updater::CheckOutcome::UpToDate:
-        enter(UpdateState::UpToDate);
-        return;
-    case updater::CheckOutcome::UpdateAvailable:
-        m_feed = result.feed;
-        m_screen.message = result.message;
-        enter(UpdateState::Available);
-        return;
-    }
+    readFeed(
+        [this](const updater::CheckResult& result) {
+            switch (result.outcome) {
+            case updater::CheckOutcome::NoCheck:
+                fail(UpdateFailure::NoRelease, {});
+                return;
+            case updater::CheckOutcome::UpToDate:
+                enter(UpdateState::UpToDate);
+                return;
+            case updater::CheckOutcome::UpdateAvailable:
+                showAvailable(result);
+                return;
+            }
+        },
+        [this](const platform::WebFailure& failure) {
+            fail(UpdateFailure::NoConnection, failure.detail);
+        });
 }
 
 void UpdateCheck::pressDownload()
@@ -88,12 +59,12 @@ void UpdateCheck::pressDownload()
         fail(UpdateFailure::NoInstaller, {});
         return;
     }
-    if (!m_settings.write(updater::kDownlinkKey, m_feed.link)) {
+    if (!m_services.settings.write(updater::kDownlinkKey, m_feed.link)) {
         fail(UpdateFailure::SettingsNotStored, {});
         return;
     }
-    if (!m_desktop.startProgram(m_places.updaterProgram, {})) {
-        m_settings.write(updater::kDownlinkKey, updater::kNoDownload);
+    if (!m_services.desktop.startProgram(m_updaterProgram, {})) {
+        m_services.settings.write(updater::kDownlinkKey, updater::kNoDownload);
         fail(UpdateFailure::UpdaterNotStarted, {});
         return;
     }
@@ -103,32 +74,13 @@ void UpdateCheck::pressDownload()
 void UpdateCheck::pressClose()
 {
     if (m_screen.closeButton)
-        m_host.closeWindow();
+        m_services.host.closeWindow();
 }
 
 void UpdateCheck::pressCross()
 {
     if (m_screen.crossEnabled)
-        m_host.closeWindow();
-}
-
-void UpdateCheck::openChangelog()
-{
-    if (m_screen.changelog)
-        m_desktop.openAddress(m_places.changelogAddress);
-}
-
-void UpdateCheck::fail(UpdateFailure failure, std::string detail)
-{
-    m_screen.failure = failure;
-    m_screen.failureDetail = std::move(detail);
-    enter(UpdateState::Error);
-}
-
-void UpdateCheck::enter(UpdateState state)
-{
-    updater::showState(m_screen, state, false);
-    m_host.screenChanged();
+        m_services.host.closeWindow();
 }
 
 } // namespace nuvra::shell

@@ -1,9 +1,22 @@
 #pragma once
 
+#include "updater/check_date.h"
+#include "updater/feed.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
+namespace nuvra::platform {
+class DesktopShell;
+class WebClient;
+struct WebFailure;
+} // namespace nuvra::platform
+
 namespace nuvra::updater {
+
+class VersionSettings;
+struct CheckResult;
 
 // The states of the update windows of both programs.
 enum class UpdateState {
@@ -87,5 +100,49 @@ public:
 // The controls each state shows, as both windows share them; `canRecheck` gives the error
 // state Check again (the updater) or only Close (the calculator).
 void showState(UpdateScreen& screen, UpdateState state, bool canRecheck);
+
+// What the update windows of both programs work with.
+struct UpdateServices {
+    VersionSettings& settings;
+    platform::WebClient& web;
+    platform::DesktopShell& desktop;
+    UpdateHost& host;
+    std::function<CalendarTime()> clock = currentLocalTime;
+};
+
+// What the flows of both programs share: the screen, the feed's values read so far, a second
+// of Checking before the feed is read again, the error state and the change log.
+class UpdateFlowBase : public UpdateFlow {
+public:
+    const UpdateScreen& screen() const override { return m_screen; }
+    const std::string& downloadLink() const { return m_feed.link; }
+    void pressCheck() override;
+    void pressRecheck() override;
+    void openChangelog() override;
+
+protected:
+    UpdateFlowBase(UpdateServices services, std::string feedAddress, std::string changelogAddress,
+                   bool canRecheck);
+
+    // Reads the feed and checks it against the store ("Last Checked" is stored when the page
+    // names a release); `unreachable` hears a page that could not be fetched.
+    void readFeed(std::function<void(const CheckResult&)> checked,
+                  std::function<void(const platform::WebFailure&)> unreachable);
+    // The release the check found, with its message and the installer's address.
+    void showAvailable(const CheckResult& result);
+    void fail(UpdateFailure failure, std::string detail);
+    void enter(UpdateState state);
+    // The second of Checking is over.
+    bool checkDue(UpdateTimer timer) const;
+
+    UpdateServices m_services;
+    UpdateScreen m_screen;
+    FeedValues m_feed;
+
+private:
+    std::string m_feedAddress;
+    std::string m_changelogAddress;
+    bool m_canRecheck;
+};
 
 } // namespace nuvra::updater

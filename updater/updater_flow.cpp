@@ -10,17 +10,15 @@
 
 namespace nuvra::updater {
 
-UpdaterFlow::UpdaterFlow(VersionSettings& settings, platform::WebClient& web,
-                         platform::DesktopShell& desktop, UpdateHost& host, UpdaterPlaces places,
-                         std::function<CalendarTime()> clock)
-    : m_settings(settings), m_web(web), m_desktop(desktop), m_host(host),
-      m_places(std::move(places)), m_clock(std::move(clock))
+UpdaterFlow::UpdaterFlow(UpdateServices services, UpdaterPlaces places)
+    : UpdateFlowBase(std::move(services), places.feedAddress, places.changelogAddress, true),
+      m_places(std::move(places))
 {
 }
 
 void UpdaterFlow::load()
 {
-    const std::string downlink = m_settings.read(kDownlinkKey, kNoDownload);
+    const std::string downlink = m_services.settings.read(kDownlinkKey, kNoDownload);
     m_downloadMode = downlink != kNoDownload;
     if (m_downloadMode) {
         m_feed.link = downlink;
@@ -29,42 +27,26 @@ void UpdaterFlow::load()
     }
     // A silent check: the window stays hidden unless the feed names a newer release.
     m_screen.shown = false;
-    readFeed(true);
+    check(true);
 }
 
-void UpdaterFlow::readFeed(bool atLoad)
+void UpdaterFlow::check(bool silent)
 {
-    m_web.fetchPage(m_places.feedAddress,
-                    [this, atLoad](core::Result<std::string, platform::WebFailure> page) {
-                        if (page)
-                            feedRead(*page, atLoad);
-                        else if (atLoad)
-                            close();
-                        else
-                            fail(UpdateFailure::NoConnection, page.error().detail);
-                    });
-}
-
-void UpdaterFlow::feedRead(const std::string& page, bool atLoad)
-{
-    const CheckResult result = CheckRelease(page, m_settings, m_clock(), m_feed);
-    switch (result.outcome) {
-    case CheckOutcome::NoCheck:
-        if (atLoad)
-            close();
-        else
-            fail(UpdateFailure::NoRelease, {});
-        return;
-    case CheckOutcome::UpToDate:
-        close();
-        return;
-    case CheckOutcome::UpdateAvailable:
-        m_feed = result.feed;
-        m_screen.message = result.message;
-        m_screen.shown = true;
-        enter(UpdateState::Available);
-        return;
-    }
+    readFeed(
+        [this, silent](const CheckResult& result) {
+            if (result.outcome == CheckOutcome::UpdateAvailable)
+                showAvailable(result);
+            else if (result.outcome == CheckOutcome::UpToDate || silent)
+                close();
+            else
+                fail(UpdateFailure::NoRelease, {});
+        },
+        [this, silent](const platform::WebFailure& failure) {
+            if (silent)
+                close();
+            else
+                fail(UpdateFailure::NoConnection, failure.detail);
+        });
 }
 
 void UpdaterFlow::pressDownload()
@@ -84,65 +66,39 @@ void UpdaterFlow::startDownload()
     std::error_code error;
     std::filesystem::create_directories(m_places.downloadFolder, error);
     m_installer = m_places.downloadFolder / InstallerFileName(m_feed.link);
-    m_web.download(
+    m_services.web.download(
         m_feed.link, m_installer,
         [this](std::int64_t received, std::int64_t total) {
             m_screen.received = received;
             m_screen.total = total;
-            m_host.screenChanged();
+            m_services.host.screenChanged();
         },
         [this](core::Result<void, platform::WebFailure> done) {
             if (!done) {
-                downloadFailed(done.error());
+                // "Downlink" keeps the address, so the next start tries again.
+                fail(UpdateFailure::DownloadFailed, done.error().detail);
                 return;
             }
             // Handed over: the next start is a check again.
-            m_settings.write(kDownlinkKey, kNoDownload);
+            m_services.settings.write(kDownlinkKey, kNoDownload);
             m_screen.shown = false;
             m_launchDue = true;
-            m_host.screenChanged();
-            m_host.startTimer(UpdateTimer::Launch);
+            m_services.host.screenChanged();
+            m_services.host.startTimer(UpdateTimer::Launch);
         });
-}
-
-void UpdaterFlow::downloadFailed(const platform::WebFailure& failure)
-{
-    // "Downlink" keeps the address, so the next start tries again.
-    fail(UpdateFailure::DownloadFailed, failure.detail);
-}
-
-void UpdaterFlow::pressCheck()
-{
-    if (!m_screen.checkButton)
-        return;
-    enter(UpdateState::Checking);
-    m_host.startTimer(UpdateTimer::Recheck);
-}
-
-void UpdaterFlow::pressRecheck()
-{
-    if (!m_screen.recheckButton)
-        return;
-    // A fresh reading; the installer's address is kept unless the feed names another.
-    m_feed.version.clear();
-    m_feed.build.clear();
-    m_screen.message.clear();
-    enter(UpdateState::Checking);
-    m_host.startTimer(UpdateTimer::Recheck);
 }
 
 void UpdaterFlow::timerElapsed(UpdateTimer timer)
 {
-    if (timer == UpdateTimer::Recheck) {
-        if (m_screen.state == UpdateState::Checking)
-            readFeed(false);
+    if (checkDue(timer)) {
+        check(false);
         return;
     }
-    if (!m_launchDue)
+    if (timer != UpdateTimer::Launch || !m_launchDue)
         return;
     m_launchDue = false;
-    m_desktop.openFile(m_installer);
-    m_host.closeWindow();
+    m_services.desktop.openFile(m_installer);
+    m_services.host.closeWindow();
 }
 
 void UpdaterFlow::pressClose()
@@ -162,28 +118,8 @@ void UpdaterFlow::close()
     // The calculator ended to hand the download over; it comes back when the user gives up.
     // Started for a check, the updater leaves the calculator as it is.
     if (m_downloadMode)
-        m_desktop.startProgram(m_places.calculator.string(), {});
-    m_host.closeWindow();
-}
-
-void UpdaterFlow::openChangelog()
-{
-    if (m_screen.changelog)
-        m_desktop.openAddress(m_places.changelogAddress);
-}
-
-void UpdaterFlow::fail(UpdateFailure failure, std::string detail)
-{
-    m_screen.shown = true;
-    m_screen.failure = failure;
-    m_screen.failureDetail = std::move(detail);
-    enter(UpdateState::Error);
-}
-
-void UpdaterFlow::enter(UpdateState state)
-{
-    showState(m_screen, state, true);
-    m_host.screenChanged();
+        m_services.desktop.startProgram(m_places.calculator.string(), {});
+    m_services.host.closeWindow();
 }
 
 } // namespace nuvra::updater

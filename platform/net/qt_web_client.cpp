@@ -80,18 +80,19 @@ QtWebClient::~QtWebClient()
     }
 }
 
-void QtWebClient::refuseLater(std::function<void()> tell)
+template <typename Handler>
+void QtWebClient::failLater(Handler done, WebFailure failure)
 {
-    QTimer::singleShot(0, this, std::move(tell));
+    QTimer::singleShot(0, this, [done = std::move(done), failure = std::move(failure)] {
+        done(core::unexpected(failure));
+    });
 }
 
 void QtWebClient::fetchPage(const std::string& address, PageHandler done)
 {
     const QUrl url(QString::fromStdString(address));
     if (!isPermittedAddress(url)) {
-        refuseLater([done = std::move(done), failure = refusal(url)] {
-            done(core::unexpected(failure));
-        });
+        failLater(std::move(done), refusal(url));
         return;
     }
     auto transfer = std::make_unique<Transfer>();
@@ -104,9 +105,7 @@ void QtWebClient::download(const std::string& address, const std::filesystem::pa
 {
     const QUrl url(QString::fromStdString(address));
     if (!isPermittedAddress(url)) {
-        refuseLater([done = std::move(done), failure = refusal(url)] {
-            done(core::unexpected(failure));
-        });
+        failLater(std::move(done), refusal(url));
         return;
     }
     auto transfer = std::make_unique<Transfer>();
@@ -114,11 +113,8 @@ void QtWebClient::download(const std::string& address, const std::filesystem::pa
     transfer->progress = std::move(progress);
     transfer->file = std::make_unique<QSaveFile>(QString::fromStdString(target.string()));
     if (!transfer->file->open(QIODevice::WriteOnly)) {
-        refuseLater([done = std::move(transfer->downloadDone),
-                     failure = WebFailure{WebError::CannotWrite, 0,
-                                          text(transfer->file->errorString())}] {
-            done(core::unexpected(failure));
-        });
+        failLater(std::move(transfer->downloadDone),
+                  WebFailure{WebError::CannotWrite, 0, text(transfer->file->errorString())});
         return;
     }
     start(url, std::move(transfer));

@@ -37,7 +37,9 @@ private:
     QNetworkReply* start(const QUrl& address, std::unique_ptr<Transfer> transfer);
     void received(QNetworkReply* reply);
     void finished(QNetworkReply* reply);
-    void refuseLater(std::function<void()> tell);
+    // Tells a failure found before any transfer, once the caller has returned.
+    template <typename Handler>
+    void failLater(Handler done, WebFailure failure);
 
     QNetworkAccessManager* m_network;
     std::map<QNetworkReply*, std::unique_ptr<Transfer>> m_transfers;

@@ -3,6 +3,7 @@
 #include "platform/fake_web_client.h"
 #include "shell/settings_store.h"
 #include "shell/update_check.h"
+#include "updater/tests/recording_update_host.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,6 @@ constexpr const char* kWindowFeed = "https://u.example.org/app0.htm";
 constexpr const char* kNewRelease = "<html>!1.5.0%^20260101~@https://u.example.org/n.deb;</html>";
 constexpr updater::CalendarTime kNow{2026, 12, 13, 9, 15, 0};
 
-class RecordingHost final : public updater::UpdateHost {
-public:
-    void screenChanged() override { ++renders; }
-    void startTimer(UpdateTimer timer) override { timers.push_back(timer); }
-    void closeWindow() override { ++closes; }
-
-    int renders = 0;
-    int closes = 0;
-    std::vector<UpdateTimer> timers;
-};
 
 class UpdateCheckTest : public testing::Test {
 protected:
@@ -58,16 +49,12 @@ protected:
     StoreVersionSettings settings{store};
     platform::FakeWebClient web;
     platform::FakeDesktopShell desktop;
-    RecordingHost host;
+    updater::RecordingUpdateHost host;
     int calculatorEnds = 0;
-    UpdateCheck check{settings,
-                      web,
-                      desktop,
-                      host,
+    UpdateCheck check{{settings, web, desktop, host, [] { return kNow; }},
                       {kWindowFeed, "https://u.example.org/nuvra/changelog.htm",
                        "/opt/nuvra/Nuvra_Updater"},
-                      [this] { ++calculatorEnds; },
-                      [] { return kNow; }};
+                      [this] { ++calculatorEnds; }};
 };
 
 TEST_F(UpdateCheckTest, OpensWithCloseAndCheckAndCancelsAPendingDownload)
@@ -147,9 +134,8 @@ TEST_F(UpdateCheckTest, AHandOverThatCannotHappenKeepsTheCalculator)
     EXPECT_EQ(stored("Downlink"), "0");
     EXPECT_EQ(calculatorEnds, 0);
 
-    UpdateCheck second{settings, web, desktop, host, {kWindowFeed, "", "/u"}, [this] {
-                           ++calculatorEnds;
-                       }};
+    UpdateCheck second{{settings, web, desktop, host}, {kWindowFeed, "", "/u"},
+                       [this] { ++calculatorEnds; }};
     second.load();
     second.pressCheck();
     second.timerElapsed(UpdateTimer::Recheck);
@@ -160,9 +146,8 @@ TEST_F(UpdateCheckTest, AHandOverThatCannotHappenKeepsTheCalculator)
     EXPECT_EQ(calculatorEnds, 0);
 
     backend.setWriteFailure(std::nullopt);
-    UpdateCheck third{settings, web, desktop, host, {kWindowFeed, "", "/u"}, [this] {
-                          ++calculatorEnds;
-                      }};
+    UpdateCheck third{{settings, web, desktop, host}, {kWindowFeed, "", "/u"},
+                      [this] { ++calculatorEnds; }};
     third.load();
     third.pressCheck();
     third.timerElapsed(UpdateTimer::Recheck);

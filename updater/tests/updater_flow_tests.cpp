@@ -2,6 +2,7 @@
 #include "platform/fake_settings_backend.h"
 #include "platform/fake_web_client.h"
 #include "platform/temporary_directory.h"
+#include "updater/tests/recording_update_host.h"
 #include "updater/updater_flow.h"
 #include "updater/version_settings.h"
 
@@ -21,17 +22,6 @@ constexpr const char* kNewRelease =
 constexpr const char* kSameRelease = "<html>!1.4.1%^20150511~@https://u.example.org/a.deb;</html>";
 constexpr CalendarTime kNow{2026, 12, 13, 9, 15, 0};
 
-// Records what the flow asks of its window.
-class RecordingHost final : public UpdateHost {
-public:
-    void screenChanged() override { ++renders; }
-    void startTimer(UpdateTimer timer) override { timers.push_back(timer); }
-    void closeWindow() override { ++closes; }
-
-    int renders = 0;
-    int closes = 0;
-    std::vector<UpdateTimer> timers;
-};
 
 class UpdaterFlowTest : public testing::Test {
 protected:
@@ -64,15 +54,11 @@ protected:
     BackendVersionSettings settings{backend};
     platform::FakeWebClient web;
     platform::FakeDesktopShell desktop;
-    RecordingHost host;
+    RecordingUpdateHost host;
     platform::TemporaryDirectory cache;
-    UpdaterFlow flow{settings,
-                     web,
-                     desktop,
-                     host,
+    UpdaterFlow flow{{settings, web, desktop, host, [] { return kNow; }},
                      {kFeedAddress, "https://u.example.org/nuvra/changelog.htm",
-                      cache.path() / "nuvra", "/opt/nuvra/Nuvra"},
-                     [] { return kNow; }};
+                      cache.path() / "nuvra", "/opt/nuvra/Nuvra"}};
 };
 
 TEST_F(UpdaterFlowTest, UpToDateEndsWithoutAWindowAndStoresTheDate)
@@ -94,8 +80,8 @@ TEST_F(UpdaterFlowTest, NoConnectionOrNoFeedEndsSilentlyAndStoresNothing)
     EXPECT_EQ(host.closes, 1);
     EXPECT_FALSE(flow.screen().shown);
 
-    UpdaterFlow second{settings, web, desktop, host, {kFeedAddress, "", cache.path(), ""},
-                       [] { return kNow; }};
+    UpdaterFlow second{{settings, web, desktop, host, [] { return kNow; }},
+                       {kFeedAddress, "", cache.path(), ""}};
     second.load();
     web.answerPage("<html><body>Service unavailable</body></html>");
     EXPECT_EQ(host.closes, 2);

@@ -88,6 +88,16 @@ wait_end() {
     done
     echo running
 }
+stop_updater() {
+    kill "$updater_pid" 2>/dev/null
+    wait "$updater_pid" 2>/dev/null
+    updater_pid=
+}
+# The window's headline after a failed download, as a screen reader hears it.
+heard_failure() {
+    atspi_read --timeout 10 --role label --expect 'The download failed' \
+        Nuvra_Updater Updater 'The download failed'
+}
 window_shown() {
     [ -n "$(timeout 10 xdotool search --sync --onlyvisible --name '^Updater$' | head -n1)" ] &&
         echo shown || echo none
@@ -169,8 +179,7 @@ expect "download mode: no check made" "" "$(stored 'Last Checked')"
 fresh_run cut "$base/cut/nuvra_1.5.0_amd64.deb"
 start_updater
 expect "cut download: the window says the download failed" "The download failed" \
-    "$(atspi_read --timeout 10 --role label --expect 'The download failed' \
-        Nuvra_Updater Updater 'The download failed')"
+    "$(heard_failure)"
 expect "cut download: Close heard and pressable" "Press" \
     "$(atspi_read --timeout 5 --showing --role 'push button' --field actions \
         Nuvra_Updater Updater Close | tr ' ' '\n' | grep -ix -m1 press)"
@@ -188,23 +197,16 @@ expect "cut download: the calculator started again" "$program/Nuvra " "$(cat "$w
 fresh_run missing "$base/status/404"
 start_updater
 expect "missing installer: the window says the download failed" "The download failed" \
-    "$(atspi_read --timeout 10 --role label --expect 'The download failed' \
-        Nuvra_Updater Updater 'The download failed')"
+    "$(heard_failure)"
 expect "missing installer: Downlink kept" "$base/status/404" "$(stored Downlink)"
-kill "$updater_pid" 2>/dev/null
-wait "$updater_pid" 2>/dev/null
-updater_pid=
+stop_updater
 expect "missing installer: nothing opened" "" "$(cat "$work/opened.log")"
 
 # An address elsewhere over plain http is refused before any connection.
 fresh_run refused "http://updates.example.invalid/nuvra_1.5.0_amd64.deb"
 start_updater
-expect "plain http elsewhere: refused" "The download failed" \
-    "$(atspi_read --timeout 10 --role label --expect 'The download failed' \
-        Nuvra_Updater Updater 'The download failed')"
-kill "$updater_pid" 2>/dev/null
-wait "$updater_pid" 2>/dev/null
-updater_pid=
+expect "plain http elsewhere: refused" "The download failed" "$(heard_failure)"
+stop_updater
 
 if [ "$failures" -ne 0 ]; then
     echo "--- updater output"

@@ -79,14 +79,10 @@ private:
         platform::FakeDesktopShell desktop;
         platform::TemporaryDirectory cache;
         updater::ui::UpdateWindow window;
-        updater::UpdaterFlow flow{settings,
-                                  web,
-                                  desktop,
-                                  window,
-                                  {"https://u.example.org/nuvra/app0.htm",
-                                   "https://u.example.org/nuvra/changelog.htm", cache.path(),
-                                   "/opt/nuvra/Nuvra"},
-                                  [] { return updater::CalendarTime{2026, 12, 13}; }};
+        updater::UpdaterFlow flow{
+            {settings, web, desktop, window, [] { return updater::CalendarTime{2026, 12, 13}; }},
+            {"https://u.example.org/nuvra/app0.htm", "https://u.example.org/nuvra/changelog.htm",
+             cache.path(), "/opt/nuvra/Nuvra"}};
         Rig()
         {
             static_cast<void>(backend.write("Nuvra", "Version", "Version", "1.4.1"));
