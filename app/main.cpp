@@ -29,9 +29,11 @@ int main(int argc, char** argv)
     }
 
     nuvra::app::CalculatorApp calculator(QApplication::applicationDirPath());
-    // The updater takes a download over: the calculator ends at once, saving nothing.
-    QObject::connect(&calculator, &nuvra::app::CalculatorApp::endingForUpdate, &application,
-                     &QApplication::quit, Qt::QueuedConnection);
+    // The updater takes a download over: the calculator ends at once, saving nothing, whatever
+    // its windows would say to a close.
+    QObject::connect(
+        &calculator, &nuvra::app::CalculatorApp::endingForUpdate, &application,
+        [] { QApplication::exit(0); }, Qt::QueuedConnection);
     if (!calculator.start(arguments))
         return 0;
     if (quitAfterMs >= 0)

@@ -98,3 +98,32 @@ stop_accessibility_bus() {
     fi
     [ -n "${session_bus:-}" ] && kill "$session_bus" 2>/dev/null
 }
+
+# The stand-in update server (updater/tests/update_server.py) on 127.0.0.1, serving folder $2,
+# with its port in folder $1 and each path asked for appended to $1/requests.log. Sets
+# `update_server` to its process and exports NUVRA_UPDATE_SERVER.
+start_update_server() {
+    local here
+    here=$(dirname "${BASH_SOURCE[0]}")
+    /usr/bin/python3 "$here/../updater/tests/update_server.py" "$2" "$1/update_port" \
+        "$1/requests.log" &
+    update_server=$!
+    for _ in $(seq 200); do
+        [ -s "$1/update_port" ] && break
+        sleep 0.05
+    done
+    if [ ! -s "$1/update_port" ]; then
+        echo "FAIL the update server did not start"
+        return 1
+    fi
+    export NUVRA_UPDATE_SERVER=http://127.0.0.1:$(cat "$1/update_port")
+}
+
+# A stand-in xdg-open first on PATH that appends what it is asked to open to $1/opened.log.
+stand_in_opener() {
+    mkdir -p "$1/bin"
+    printf '#!/bin/sh\necho "$*" >>"%s/opened.log"\n' "$1" >"$1/bin/xdg-open"
+    chmod +x "$1/bin/xdg-open"
+    : >"$1/opened.log"
+    export PATH=$1/bin:$PATH
+}

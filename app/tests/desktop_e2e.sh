@@ -35,14 +35,7 @@ atspi_read() { /usr/bin/python3 "$(dirname "$0")/atspi_read.py" "$@"; }
 mkdir -p "$work/updates"
 printf '<!DOCTYPE html>\n<html><body>!1.5.0%%^20260101~@https://u.example.org/n.deb;</body></html>' \
     >"$work/updates/app0.htm"
-/usr/bin/python3 "$(dirname "$0")/../../updater/tests/update_server.py" "$work/updates" \
-    "$work/update_port" &
-update_server=$!
-for _ in $(seq 200); do
-    [ -s "$work/update_port" ] && break
-    sleep 0.05
-done
-export NUVRA_UPDATE_SERVER=http://127.0.0.1:$(cat "$work/update_port")
+start_update_server "$work" "$work/updates" || exit 1
 
 "$program" >"$work/nuvra.log" 2>&1 &
 calc=$!

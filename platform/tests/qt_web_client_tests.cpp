@@ -100,7 +100,7 @@ QByteArray payload(int size)
 {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 7919) % 251);
+        bytes[i] = static_cast<char>((static_cast<qint64>(i) * 7919) % 251);
     return bytes;
 }
 

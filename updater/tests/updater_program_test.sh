@@ -16,7 +16,7 @@ work=$(mktemp -d)
 
 finish() {
     [ -n "${updater_pid:-}" ] && kill "$updater_pid" 2>/dev/null
-    [ -n "${server:-}" ] && kill "$server" 2>/dev/null
+    [ -n "${update_server:-}" ] && kill "$update_server" 2>/dev/null
     stop_accessibility_bus
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
     wait 2>/dev/null
@@ -33,26 +33,18 @@ atspi_read() { /usr/bin/python3 "$here/../../app/tests/atspi_read.py" "$@"; }
 
 # The program folder: the updater beside a stand-in calculator.
 program=$work/program
-mkdir -p "$program" "$work/bin"
+mkdir -p "$program"
 cp "$updater_built" "$program/Nuvra_Updater"
 printf '#!/bin/sh\necho "$0 $*" >>"%s/calculator.log"\n' "$work" >"$program/Nuvra"
-printf '#!/bin/sh\necho "$*" >>"%s/opened.log"\n' "$work" >"$work/bin/xdg-open"
-chmod +x "$program/Nuvra" "$work/bin/xdg-open"
-export PATH=$work/bin:$PATH
+chmod +x "$program/Nuvra"
+stand_in_opener "$work"
 
 # The server's files: the feed the updater reads and the installers.
 root=$work/root
 mkdir -p "$root/nuvra"
 head -c 700000 /dev/urandom >"$root/nuvra_1.5.0_amd64.deb"
-/usr/bin/python3 "$here/update_server.py" "$root" "$work/port" "$work/requests.log" &
-server=$!
-for _ in $(seq 200); do
-    [ -s "$work/port" ] && break
-    sleep 0.05
-done
-port=$(cat "$work/port")
-base=http://127.0.0.1:$port
-export NUVRA_UPDATE_SERVER=$base
+start_update_server "$work" "$root" || exit 1
+base=$NUVRA_UPDATE_SERVER
 
 # fresh_run: a store with the installed release and an empty cache folder.
 fresh_run() {
