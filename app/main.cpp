@@ -29,8 +29,8 @@ int main(int argc, char** argv)
     }
 
     nuvra::app::CalculatorApp calculator(QApplication::applicationDirPath());
-    // The updater takes a download over: the calculator ends at once, saving nothing, whatever
-    // its windows would say to a close.
+    // The updater takes a download over: the calculator leaves its event loop at once, saving
+    // nothing.
     QObject::connect(
         &calculator, &nuvra::app::CalculatorApp::endingForUpdate, &application,
         [] { QApplication::exit(0); }, Qt::QueuedConnection);
