@@ -127,3 +127,13 @@ stand_in_opener() {
     : >"$1/opened.log"
     export PATH=$1/bin:$PATH
 }
+
+# Ends what start_update_server, start_accessibility_bus and start_xvfb started and removes the
+# test's folder $1; a test's own trap ends its own processes first.
+end_desktop_run() {
+    [ -n "${update_server:-}" ] && kill "$update_server" 2>/dev/null
+    stop_accessibility_bus
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$1"
+}

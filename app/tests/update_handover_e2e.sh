@@ -13,11 +13,7 @@ prepare_calculator_run "$work"
 finish() {
     [ -n "${calc:-}" ] && kill "$calc" 2>/dev/null
     pkill -f "^$(dirname "$program")/Nuvra_Updater" 2>/dev/null
-    [ -n "${update_server:-}" ] && kill "$update_server" 2>/dev/null
-    stop_accessibility_bus
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
+    end_desktop_run "$work"
 }
 trap finish EXIT
 

@@ -16,11 +16,7 @@ work=$(mktemp -d)
 
 finish() {
     [ -n "${updater_pid:-}" ] && kill "$updater_pid" 2>/dev/null
-    [ -n "${update_server:-}" ] && kill "$update_server" 2>/dev/null
-    stop_accessibility_bus
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
+    end_desktop_run "$work"
 }
 trap finish EXIT
 
