@@ -120,7 +120,7 @@ void QtWebClient::download(const std::string& address, const std::filesystem::pa
     start(url, std::move(transfer));
 }
 
-QNetworkReply* QtWebClient::start(const QUrl& address, std::unique_ptr<Transfer> transfer)
+void QtWebClient::start(const QUrl& address, std::unique_ptr<Transfer> transfer)
 {
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -154,7 +154,6 @@ QNetworkReply* QtWebClient::start(const QUrl& address, std::unique_ptr<Transfer>
                     transfer.progress(bytes, total);
             });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
-    return reply;
 }
 
 void QtWebClient::received(QNetworkReply* reply)

@@ -34,7 +34,7 @@ public:
 private:
     struct Transfer;
 
-    QNetworkReply* start(const QUrl& address, std::unique_ptr<Transfer> transfer);
+    void start(const QUrl& address, std::unique_ptr<Transfer> transfer);
     void received(QNetworkReply* reply);
     void finished(QNetworkReply* reply);
     // Tells a failure found before any transfer, once the caller has returned.
