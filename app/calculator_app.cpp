@@ -6,11 +6,9 @@
 #include "core/ui/form1.h"
 #include "frame/ui/stack_panel_widget.h"
 #include "frame/ui/wm.h"
-#include "graph/ui/graph_window.h"
 #include "platform/linux/config_paths.h"
 #include "platform/linux/x11_global_hotkeys.h"
 #include "platform/twips.h"
-#include "sci/ui/butler_window.h"
 #include "shell/startup_sequence.h"
 #include "shell/ui/menu_renderer.h"
 #include "shell/ui/notify_icon.h"
@@ -67,9 +65,6 @@ CalculatorApp::CalculatorApp(const QString& programFolder)
       m_settingsBackend(platform::settingsDirectory()), m_settings(m_settingsBackend),
       m_startupList(platform::autostartDirectory())
 {
-    m_commands = std::make_unique<shell::MenuCommands>(m_menu, m_session, m_science, m_panel,
-                                                       *this, *this, m_clipboard, m_settings,
-                                                       kSiteAddress);
     m_toolboxes = std::make_unique<shell::ui::ToolboxRegistry>([this] {
         shell::ui::FramePlace place;
         if (m_frame)
@@ -77,19 +72,21 @@ CalculatorApp::CalculatorApp(const QString& programFolder)
         place.screenWidthTwips = screenTwips().width();
         return place;
     });
+    m_commands = std::make_unique<shell::MenuCommands>(m_menu, m_session, m_science, m_panel,
+                                                       *m_toolboxes, *this, m_clipboard,
+                                                       m_settings, kSiteAddress);
     m_toolboxes->onClosed = [this](shell::Toolbox toolbox) {
         m_commands->toolboxClosed(toolbox);
         afterCommand();
     };
     m_toolboxes->onCommandDone = [this] { afterCommand(); };
     m_toolboxContext = std::make_unique<shell::ui::ToolboxContext>(shell::ui::ToolboxContext{
-        m_session, m_science, m_menu, m_butler, m_clipboard,
+        m_session, m_menu, m_butler, m_clipboard,
         [this](shell::MenuPopup popup, QPoint at) {
             if (m_menuRenderer)
                 m_menuRenderer->popup(popup, at);
         },
         [this](std::string_view item) { menuItemChosen(item); }, [this] { focusKeypad(); },
-        [this](sci::OperandMode mode) { openOperandStrip(mode); },
         [this](const QImage& image) { static_cast<void>(m_clipboard.setImage(image)); },
         [this](shell::PopupKind kind) { showPopup(kind); }});
     registerToolboxWindows(*this);
@@ -294,15 +291,6 @@ void CalculatorApp::menuItemChosen(std::string_view itemName)
     afterCommand();
 }
 
-void CalculatorApp::openOperandStrip(sci::OperandMode mode)
-{
-    // Loaded as it stands; the strip itself shows the bar.
-    m_toolboxes->show(shell::Toolbox::Butler, m_toolboxes->isVisible(shell::Toolbox::Butler));
-    auto* bar = qobject_cast<sci::ui::ButlerWindow*>(m_toolboxes->window(shell::Toolbox::Butler));
-    if (bar)
-        bar->OpenOperandStrip(mode);
-}
-
 void CalculatorApp::afterCommand()
 {
     if (!m_frame)
@@ -422,10 +410,7 @@ void CalculatorApp::showAbout() {}
 void CalculatorApp::openControlPanel() {}
 void CalculatorApp::resetEverything()
 {
-    // The Graph toolbox loses its curves, its equation and its legend, and shows its plane.
-    if (auto* graph = qobject_cast<graph::ui::GraphWindow*>(
-            m_toolboxes->window(shell::Toolbox::Graph)))
-        graph->ResetGraph();
+    m_toolboxes->resetEverything();
 }
 
 void CalculatorApp::showTrayBalloon(std::string_view title, std::string_view text)
@@ -508,26 +493,6 @@ void CalculatorApp::stopReminderTimer()
 void CalculatorApp::openUrl(std::string_view url)
 {
     m_desktop.openAddress(std::string(url));
-}
-
-void CalculatorApp::showToolbox(shell::Toolbox toolbox, bool visible)
-{
-    m_toolboxes->show(toolbox, visible);
-}
-
-void CalculatorApp::setToolboxVisible(shell::Toolbox toolbox, bool visible)
-{
-    m_toolboxes->setVisible(toolbox, visible);
-}
-
-void CalculatorApp::unloadToolbox(shell::Toolbox toolbox)
-{
-    m_toolboxes->unload(toolbox);
-}
-
-bool CalculatorApp::isToolboxLoaded(shell::Toolbox toolbox) const
-{
-    return m_toolboxes->isLoaded(toolbox);
 }
 
 } // namespace nuvra::app

@@ -2,9 +2,7 @@
 
 #include "art/kit/butler_channel.h"
 #include "core/session.h"
-#include "eval/equation_toolbox.h"
 #include "frame/key_map.h"
-#include "graph/graph_toolbox_state.h"
 #include "frame/rpn_panel.h"
 #include "platform/desktop/deferred_sound_player.h"
 #include "platform/desktop/qt_clipboard.h"
@@ -60,7 +58,7 @@ private:
 
 // Owns the program's state and windows and is the host the menu commands work on: the frame
 // with its tray icon, and the toolboxes.
-class CalculatorApp final : public QObject, public shell::FrameHost, public shell::ToolboxHost {
+class CalculatorApp final : public QObject, public shell::FrameHost {
     Q_OBJECT
 public:
     explicit CalculatorApp(const QString& programFolder);
@@ -72,10 +70,6 @@ public:
     frame::ui::Wm& frame() const { return *m_frame; }
     core::Session& session() { return m_session; }
     sci::ScienceState& science() { return m_science; }
-    // The Equation toolbox's place, width, docking and formulas, kept while its window comes
-    // and goes.
-    eval::EquationToolboxState& equationToolbox() { return m_equationToolbox; }
-    graph::GraphToolboxState& graphToolbox() { return m_graphToolbox; }
     kit::ButlerChannel& butler() { return m_butler; }
     shell::MenuModel& menu() { return m_menu; }
     const shell::SettingsStore& settings() const { return m_settings; }
@@ -107,11 +101,6 @@ public:
     void stopReminderTimer() override;
     void openUrl(std::string_view url) override;
 
-    // ToolboxHost over the registry of toolbox windows.
-    void showToolbox(shell::Toolbox toolbox, bool visible) override;
-    void setToolboxVisible(shell::Toolbox toolbox, bool visible) override;
-    void unloadToolbox(shell::Toolbox toolbox) override;
-    bool isToolboxLoaded(shell::Toolbox toolbox) const override;
     // The update window while it is open.
     shell::ui::UpdateCheckWindow* updateWindow() const;
     // The warning that the settings cannot be saved, while it shows.
@@ -135,7 +124,6 @@ private:
     void CheckForUpdatesSchedule();
     void hotKeyPressed(int identifier);
     void tellSettingsFailure(const platform::SettingsFailure& failure);
-    void openOperandStrip(sci::OperandMode mode);
 
     QString m_programFolder;
     shell::MenuModel m_menu;
@@ -143,8 +131,6 @@ private:
     DesktopFeedback m_feedback;
     core::Session m_session;
     sci::ScienceState m_science;
-    eval::EquationToolboxState m_equationToolbox;
-    graph::GraphToolboxState m_graphToolbox;
     frame::RpnPanel m_panel;
     frame::KeyMap m_keys;
     kit::ButlerChannel m_butler;

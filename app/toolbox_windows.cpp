@@ -7,6 +7,8 @@
 #include "sci/ui/sci_window.h"
 #include "shell/ui/toolbox_registry.h"
 
+#include <memory>
+
 namespace nuvra::app {
 
 using shell::Toolbox;
@@ -24,26 +26,39 @@ graph::Plane storedPlane(const shell::SettingsStore& settings)
 
 } // namespace
 
-// One line a window: the toolbox and how its window is made from the program's state.
+// One registration a window: the toolbox and how its window is made from the program's state.
+// State that outlives a window (a place, formulas, a plane) is made here and lives as long as
+// the registry.
 void registerToolboxWindows(CalculatorApp& app)
 {
     shell::ui::ToolboxRegistry& toolboxes = app.toolboxes();
-    const auto butlerChecked = [&app] { return app.menu().isChecked("mnuex"); };
+    shell::ui::ToolboxContext& context = app.toolboxContext();
+    sci::ScienceState& science = app.science();
 
-    toolboxes.add(Toolbox::Butler, [&app, butlerChecked] {
-        return new sci::ui::ButlerWindow(app.session(), app.science(), app.butler(), butlerChecked);
+    toolboxes.add(Toolbox::Butler, [&app, &context, &science] {
+        return new sci::ui::ButlerWindow(context, science,
+                                         [&app] { return app.menu().isChecked("mnuex"); });
     });
-    toolboxes.add(Toolbox::Scientific,
-                  [&app] { return new sci::ui::SciWindow(app.toolboxContext()); });
-    toolboxes.add(Toolbox::Equation, [&app] {
-        return new eval::ui::EquationWindow(app.toolboxContext(), app.equationToolbox());
+    // The scientific keys that ask for an operand open the Butler bar's strip, loading the bar
+    // as it stands; the strip itself shows the bar.
+    const auto openOperandStrip = [&toolboxes](sci::OperandMode mode) {
+        toolboxes.showToolbox(Toolbox::Butler, toolboxes.isVisible(Toolbox::Butler));
+        if (auto* bar = qobject_cast<sci::ui::ButlerWindow*>(toolboxes.window(Toolbox::Butler)))
+            bar->OpenOperandStrip(mode);
+    };
+    toolboxes.add(Toolbox::Scientific, [&context, &science, openOperandStrip] {
+        return new sci::ui::SciWindow(context, science, openOperandStrip);
     });
-    toolboxes.add(Toolbox::Graph, [&app] {
-        graph::GraphToolboxState& state = app.graphToolbox();
+    toolboxes.add(Toolbox::Equation,
+                  [&context, state = std::make_shared<eval::EquationToolboxState>()] {
+                      return new eval::ui::EquationWindow(context, *state);
+                  });
+    toolboxes.add(Toolbox::Graph, [&app, &context,
+                                   state = std::make_shared<graph::GraphToolboxState>()] {
         // The plane is read at the run's first opening; the settings panel changes it after.
-        if (!state.plane)
-            state.plane = storedPlane(app.settings());
-        return new graph::ui::GraphWindow(app.toolboxContext(), state);
+        if (!state->plane)
+            state->plane = storedPlane(app.settings());
+        return new graph::ui::GraphWindow(context, *state);
     });
 }
 

@@ -217,26 +217,6 @@ int runSciCommand(const std::vector<std::string>& args, std::istream& in, std::o
 constexpr std::string_view kStatsUsage =
     "usage: nuvra-cli stats [--json] sumx|sigmax2|mean|meanx2|sump|sumn|high|low VALUES...\n";
 
-std::optional<sci::StatisticsSummary> summaryFromName(std::string_view name)
-{
-    using sci::StatisticsSummary;
-    static constexpr std::array<std::pair<std::string_view, StatisticsSummary>, 8> kNames{{
-        {"sumx", StatisticsSummary::SumX},
-        {"sigmax2", StatisticsSummary::SigmaX2},
-        {"mean", StatisticsSummary::Mean},
-        {"meanx2", StatisticsSummary::MeanX2},
-        {"sump", StatisticsSummary::SumPositive},
-        {"sumn", StatisticsSummary::SumNegative},
-        {"high", StatisticsSummary::High},
-        {"low", StatisticsSummary::Low},
-    }};
-    for (const auto& [summaryName, summary] : kNames) {
-        if (name == summaryName)
-            return summary;
-    }
-    return std::nullopt;
-}
-
 // Returns false, with a message on err, for a value that the page refuses as no number.
 bool runStatistics(sci::StatisticsSummary summary, const std::vector<std::string>& values,
                    bool json, std::ostream& out, std::ostream& err)
@@ -275,7 +255,7 @@ int runStatsCommand(const std::vector<std::string>& args, std::istream& in, std:
     const bool json = !words.options.empty();
     std::optional<sci::StatisticsSummary> summary;
     if (!words.positional.empty())
-        summary = summaryFromName(words.positional[0]);
+        summary = sci::statisticsSummaryFromName(words.positional[0]);
     if (!summary) {
         err << kStatsUsage;
         return kUsageError;

@@ -6,6 +6,7 @@
 #include "sci/science_state.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,24 @@
 #include <optional>
 
 namespace nuvra::sci {
+
+std::optional<MemoryTaxKey> memoryTaxKeyFromName(std::string_view name)
+{
+    static constexpr std::array<std::pair<std::string_view, MemoryTaxKey>, 7> kNames{{
+        {"cmdMc", MemoryTaxKey::MemoryClear},
+        {"cmdMp", MemoryTaxKey::MemoryAdd},
+        {"cmdMm", MemoryTaxKey::MemorySubtract},
+        {"cmdMr", MemoryTaxKey::MemoryRecall},
+        {"cmdtaxp", MemoryTaxKey::TaxPlus},
+        {"cmdtaxm", MemoryTaxKey::TaxMinus},
+        {"cmdTaxSet", MemoryTaxKey::TaxRate},
+    }};
+    for (const auto& [keyName, key] : kNames) {
+        if (name == keyName)
+            return key;
+    }
+    return std::nullopt;
+}
 namespace {
 
 // The nearest float, or nothing beyond the single-precision range.

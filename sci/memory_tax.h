@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace nuvra::core {
 struct Session;
@@ -23,6 +25,9 @@ enum class MemoryTaxKey {
     TaxMinus,       // cmdtaxm
     TaxRate,        // cmdTaxSet
 };
+
+// The key of the bar by its control name ("cmdMp"); the rate key opens the operand strip.
+std::optional<MemoryTaxKey> memoryTaxKeyFromName(std::string_view name);
 
 // The bar belongs to the toolbox window: every load starts closed. The register and the rate
 // it works on live in ScienceState.

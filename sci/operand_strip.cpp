@@ -10,6 +10,19 @@
 
 namespace nuvra::sci {
 
+std::optional<OperandMode> operandModeOfKey(std::string_view name)
+{
+    if (name == "cmdrx")
+        return OperandMode::Power;
+    if (name == "cmdxroot")
+        return OperandMode::Root;
+    if (name == "cmdper")
+        return OperandMode::Percent;
+    if (name == "cmdTaxSet")
+        return OperandMode::TaxRate;
+    return std::nullopt;
+}
+
 OperandModeTexts operandModeTexts(OperandMode mode)
 {
     switch (mode) {

@@ -13,6 +13,9 @@ namespace nuvra::sci {
 // The four kinds of second operand the strip asks for; x is always the display value.
 enum class OperandMode { Power, Root, Percent, TaxRate };
 
+// The mode of a key that opens the strip, by its control name ("cmdrx", "cmdTaxSet").
+std::optional<OperandMode> operandModeOfKey(std::string_view name);
+
 struct OperandModeTexts {
     std::string_view instruction;
     std::string_view prompt;

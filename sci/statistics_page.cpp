@@ -5,7 +5,9 @@
 #include "sci/key_action.h"
 #include "sci/science_state.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace nuvra::sci {
 namespace {
@@ -22,6 +24,27 @@ std::string valueText(double value)
 }
 
 } // namespace
+
+std::optional<StatisticsSummary> statisticsSummaryFromName(std::string_view name)
+{
+    static constexpr std::array<std::pair<std::string_view, StatisticsSummary>, 8> kNames{{
+        {"sumx", StatisticsSummary::SumX},
+        {"sigmax2", StatisticsSummary::SigmaX2},
+        {"mean", StatisticsSummary::Mean},
+        {"meanx2", StatisticsSummary::MeanX2},
+        {"sump", StatisticsSummary::SumPositive},
+        {"sumn", StatisticsSummary::SumNegative},
+        {"high", StatisticsSummary::High},
+        {"low", StatisticsSummary::Low},
+    }};
+    if (name.starts_with("cmd"))
+        name.remove_prefix(3);
+    for (const auto& [summaryName, summary] : kNames) {
+        if (name == summaryName)
+            return summary;
+    }
+    return std::nullopt;
+}
 
 std::string summaryText(const std::vector<std::string>& items, StatisticsSummary summary)
 {

@@ -26,6 +26,9 @@ enum class StatisticsSummary {
     Low,         // cmdlow
 };
 
+// The summary of a key, by its control name ("cmdmean") or that name without "cmd" ("mean").
+std::optional<StatisticsSummary> statisticsSummaryFromName(std::string_view name);
+
 inline constexpr std::string_view kNoInput = "No Input";
 
 // The summary of a list of number texts: its number text, "No Input" for an empty list, and

@@ -255,7 +255,7 @@ private slots:
         QTest::keyPress(surface, Qt::Key_Control);
         QTest::keyClick(surface, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(run.calculator->menu().isChecked("mnucot"));
-        QVERIFY(run.calculator->isToolboxLoaded(shell::Toolbox::Constants));
+        QVERIFY(run.calculator->toolboxes().isToolboxLoaded(shell::Toolbox::Constants));
         QTest::keyPress(surface, Qt::Key_Control);
         QTest::keyClick(surface, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(!run.calculator->menu().isChecked("mnucot"));
@@ -291,7 +291,7 @@ private slots:
             if (spec.letter != 0) {
                 run.key(Qt::Key(spec.letter), Qt::ControlModifier);
                 QVERIFY2(run.calculator->menu().isChecked(spec.item), qPrintable(item));
-                QVERIFY(run.calculator->isToolboxLoaded(spec.toolbox));
+                QVERIFY(run.calculator->toolboxes().isToolboxLoaded(spec.toolbox));
                 QWidget* popup = nullptr;
                 for (QWidget* window : QApplication::topLevelWidgets()) {
                     if (window->objectName() == "pop" && window->isVisible())
@@ -305,7 +305,7 @@ private slots:
             }
             shell::ui::ToolboxRegistry& registry = run.calculator->toolboxes();
             if (registry.hasFactory(spec.toolbox)) {
-                registry.show(spec.toolbox, false);
+                registry.showToolbox(spec.toolbox, false);
                 const shell::ui::ToolboxWindow* window = registry.window(spec.toolbox);
                 QCOMPARE(window->objectName(),
                          QString::fromUtf8(spec.window.data(), spec.window.size()));
@@ -334,7 +334,7 @@ private slots:
         QTest::mouseClick(butler->findChild<QWidget*>("but"), Qt::LeftButton);
         QVERIFY(!run.calculator->menu().isChecked("mnuex"));
         QVERIFY(!butler->isVisible());
-        QVERIFY(run.calculator->isToolboxLoaded(shell::Toolbox::Butler));
+        QVERIFY(run.calculator->toolboxes().isToolboxLoaded(shell::Toolbox::Butler));
 
         run.key(Qt::Key_F1);
         QCOMPARE(run.calculator->toolboxes().window(shell::Toolbox::Butler), butler);
@@ -484,7 +484,7 @@ private slots:
         QTest::mouseClick(sci->findChild<QWidget*>("tbb1"), Qt::LeftButton);
         QVERIFY(menu.isChecked("mnusci") && !menu.isChecked("mnustat"));
         run.key(Qt::Key_1, Qt::AltModifier);
-        QVERIFY(!run.calculator->isToolboxLoaded(shell::Toolbox::Scientific));
+        QVERIFY(!run.calculator->toolboxes().isToolboxLoaded(shell::Toolbox::Scientific));
         QVERIFY(menu.isChecked("mnustd"));
         run.key(Qt::Key_3, Qt::AltModifier);
         QTRY_VERIFY(sciWindow(run) && sciWindow(run)->isVisible());
@@ -492,7 +492,7 @@ private slots:
         run.key(Qt::Key_2, Qt::AltModifier);
         QVERIFY(sciWindow(run)->findChild<QWidget*>("main_bg")->isVisible());
         QTest::mouseClick(sciWindow(run)->findChild<QWidget*>("but"), Qt::LeftButton);
-        QVERIFY(!run.calculator->isToolboxLoaded(shell::Toolbox::Scientific));
+        QVERIFY(!run.calculator->toolboxes().isToolboxLoaded(shell::Toolbox::Scientific));
         QVERIFY(menu.isChecked("mnustd"));
         QVERIFY(!menu.isChecked("mnusci") && !menu.isChecked("mnustat"));
     }

@@ -2,6 +2,7 @@
 
 #include "art/kit/butler_channel.h"
 #include "art/kit/skin_button.h"
+#include "art/palette.h"
 #include "platform/desktop/twips_geometry.h"
 
 #include <QAbstractScrollArea>
@@ -10,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +173,97 @@ QAccessibleInterface* accessibleTab(const QString& className, QObject* object)
     return nullptr;
 }
 
+// A panel that paints a rounded pane under its controls.
+class PanePanel : public QWidget {
+public:
+    PanePanel(bool sunken, QWidget* parent) : QWidget(parent), m_sunken(sunken) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        art::paintPane(painter, rect(), m_sunken);
+    }
+
+private:
+    bool m_sunken;
+};
+
+struct RoleStyle {
+    QColor colour;
+    qreal points = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+RoleStyle roleStyle(TextRole role)
+{
+    namespace palette = art::palette;
+    switch (role) {
+    case TextRole::Plain:
+    case TextRole::Field:
+    case TextRole::Entry:
+    case TextRole::Formula:
+        break;
+    case TextRole::Value:
+        return {palette::text()};
+    case TextRole::Heading:
+        return {palette::text(), 11.5, true};
+    case TextRole::Title:
+        return {palette::text(), 11, true};
+    case TextRole::Body:
+        return {palette::text(), 9};
+    case TextRole::Strong:
+        return {palette::text(), 9, true};
+    case TextRole::Caption:
+        return {palette::mutedText(), 8, true};
+    case TextRole::Hint:
+        return {palette::mutedText(), 8};
+    case TextRole::Detail:
+        return {palette::mutedText(), 8.5};
+    case TextRole::Note:
+        return {palette::mutedText(), 9};
+    case TextRole::Accent:
+        return {palette::accentLight(), 11, false, true};
+    case TextRole::Marker:
+        return {palette::accent(), 7, true};
+    case TextRole::Empty:
+        return {palette::faintText(), 8, true};
+    case TextRole::Result:
+        return {art::displayColour()};
+    }
+    return {};
+}
+
+void setTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget.setPalette(palette);
+}
+
+// A field's text keeps 60 twips from its edges.
+void setFieldMargins(QWidget& widget)
+{
+    if (auto* field = qobject_cast<QLineEdit*>(&widget)) {
+        const int margin = platform::twipsToPixels(60);
+        field->setTextMargins(margin, 0, margin, 0);
+    }
+}
+
+void styleList(QListWidget& list)
+{
+    list.setFrameShape(QFrame::NoFrame);
+    list.setStyleSheet(
+        QString("QListWidget { background: transparent; color: %1; font-size: 10pt; }"
+                " QListWidget::item { padding: 1px 6px; }"
+                " QListWidget::item:selected { background: %2; color: %3; border-radius: 3px; }")
+            .arg(art::palette::css(art::palette::text()),
+                 art::palette::css(art::palette::accent()),
+                 art::palette::css(art::palette::onAccent())));
+}
+
 QWidget* makeWidget(QWidget& parent, const ControlSpec& spec)
 {
     switch (spec.kind) {
@@ -198,9 +291,14 @@ QWidget* makeWidget(QWidget& parent, const ControlSpec& spec)
         new CaretBlink(*field);
         return field;
     }
-    case ControlKind::List:
-        return new QListWidget(&parent);
+    case ControlKind::List: {
+        auto* list = new QListWidget(&parent);
+        styleList(*list);
+        return list;
+    }
     case ControlKind::Panel:
+        if (spec.fill == Fill::Pane || spec.fill == Fill::SunkenPane)
+            return new PanePanel(spec.fill == Fill::SunkenPane, &parent);
         return new QWidget(&parent);
     case ControlKind::Picture: {
         auto* picture = new PictureLabel(spec.picture, &parent);
@@ -230,16 +328,100 @@ SkinButton* Controls::button(std::string_view name) const
     return qobject_cast<SkinButton*>(widget(name));
 }
 
-void setTextStyle(QWidget& widget, const QColor& colour, qreal pointSize, bool bold)
+void applyTextRole(QWidget& widget, TextRole role)
+{
+    switch (role) {
+    case TextRole::Plain:
+        return;
+    case TextRole::Field: {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::Base, art::palette::displayBack());
+        palette.setColor(QPalette::Text, art::palette::text());
+        widget.setPalette(palette);
+        setFieldMargins(widget);
+        return;
+    }
+    case TextRole::Entry:
+        widget.setStyleSheet(QString("QLineEdit { color: %1; background: %2; border-radius: 3px;"
+                                     " padding: 0 4px; font-size: 10pt; }")
+                                 .arg(art::palette::css(art::palette::text()),
+                                      art::palette::css(art::palette::displayBack())));
+        return;
+    case TextRole::Formula: {
+        widget.setAutoFillBackground(true);
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(12.5);
+        widget.setFont(font);
+        setFieldMargins(widget);
+        return;
+    }
+    default:
+        break;
+    }
+    const RoleStyle style = roleStyle(role);
+    setTextColour(widget, style.colour);
+    QFont font = widget.font();
+    if (style.points > 0)
+        font.setPointSizeF(style.points);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    // Seventeen digits of a result fit at 15 points in the narrower cut of the face.
+    if (role == TextRole::Result)
+        font.setStretch(QFont::Condensed);
+    widget.setFont(font);
+}
+
+void setTextPoints(QWidget& widget, qreal points)
+{
+    QFont font = widget.font();
+    font.setPointSizeF(points);
+    widget.setFont(font);
+}
+
+void fillWith(QWidget& widget, const QColor& colour)
 {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::Window, colour);
     widget.setPalette(palette);
-    QFont font = widget.font();
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    widget.setFont(font);
+    widget.setAutoFillBackground(true);
+}
+
+void setFieldColours(QWidget& field, const QColor& back, const QColor& ink,
+                     const QColor& selection)
+{
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::Base, back);
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::Text, ink);
+    palette.setColor(QPalette::PlaceholderText, art::palette::withAlpha(ink, 110));
+    palette.setColor(QPalette::Highlight, selection);
+    palette.setColor(QPalette::HighlightedText, ink);
+    field.setPalette(palette);
+}
+
+void applyCardStyle(QWidget& card)
+{
+    using art::palette::css;
+    card.setStyleSheet(
+        QString("#%6 { background: %1; border-radius: 6px; }"
+                "QLabel { color: %2; font-size: 8pt; }"
+                "QPushButton { color: %3; background: %4; border: none; border-radius: 4px;"
+                " padding: 2px 6px; font-weight: bold; font-size: 8pt; }"
+                "QPushButton:hover { background: %5; }")
+            .arg(css(art::palette::panel()), css(art::palette::text()),
+                 css(art::palette::onAccent()), css(art::palette::accent()),
+                 css(art::palette::accentLight()), card.objectName()));
+}
+
+void applyAccentMarkStyle(QWidget& mark)
+{
+    mark.setStyleSheet(
+        QString("background: %1; border-radius: 2px;").arg(art::palette::css(art::palette::accent())));
+}
+
+void Controls::merge(const Controls& other)
+{
+    m_widgets.insert(other.m_widgets.begin(), other.m_widgets.end());
 }
 
 void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,
@@ -256,14 +438,33 @@ Controls buildControls(QWidget& parent, std::span<const ControlSpec> table, Butl
 {
     Controls controls;
     for (const ControlSpec& spec : table) {
-        QWidget* widget = makeWidget(parent, spec);
+        QWidget* on = &parent;
+        if (!spec.parent.empty()) {
+            // A parent row comes before the rows it carries.
+            Q_ASSERT_X(controls.contains(spec.parent), "kit::buildControls", "unknown parent row");
+            if (controls.contains(spec.parent))
+                on = controls.widget(spec.parent);
+        }
+        QWidget* widget = makeWidget(*on, spec);
         widget->setObjectName(qs(spec.name));
         if (auto* button = qobject_cast<SkinButton*>(widget))
             button->place(spec.rect);
         else
             widget->setGeometry(platform::twipsRect(spec.rect));
-        if (!spec.spokenName.empty())
-            widget->setAccessibleName(qs(spec.spokenName));
+        applyTextRole(*widget, spec.role);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (spec.align)
+                label->setAlignment(spec.align);
+            label->setWordWrap(spec.wrap);
+        }
+        if (spec.clickThrough)
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (spec.fill == Fill::Body)
+            fillWith(*widget, art::palette::body());
+        else if (spec.fill == Fill::Panel)
+            fillWith(*widget, art::palette::panel());
+        if (!spec.spoken.empty())
+            widget->setAccessibleName(qs(spec.spoken));
         widget->setAccessibleDescription(qs(spec.hover));
         if (!spec.hover.empty() || !spec.tooltip.empty())
             addHoverHelp(*widget, qs(spec.hover), butler, qs(spec.tooltip));

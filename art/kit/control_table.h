@@ -3,14 +3,14 @@
 #include "art/skin.h"
 #include "platform/twips.h"
 
-#include <QColor>
 #include <QString>
+#include <QWidget>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <span>
 #include <string_view>
-
-class QWidget;
 
 namespace nuvra::kit {
 
@@ -23,24 +23,64 @@ enum class ControlKind {
     Tab,      // a page tab: a checkable SkinButton that listeners hear as a tab
     Label,    // text a listener reads (QLabel)
     Field,    // a one-line entry (QLineEdit)
-    List,     // a list of lines (QListWidget)
-    Panel,    // a painted area with hover help only
+    List,     // a list of lines (QListWidget), in the skin's list style
+    Panel,    // an area with hover help only; it may carry other controls
     Picture,  // a picture that tells a state (a label named by its spoken name)
 };
 
-// One control of a window as its table declares it.
+// What a text is to the reader; the kit turns it into a font and a colour of the one palette.
+enum class TextRole {
+    Plain,   // the toolkit's own
+    Value,   // values the user reads, in the toolkit's size
+    Heading, // a state's headline
+    Title,   // a question or a field's big caption
+    Body,    // help, legends, a setting's name
+    Strong,  // a short prompt
+    Caption, // what a list holds, above it
+    Hint,    // an instruction in a quieter voice
+    Detail,  // the detail under a headline
+    Note,    // a count or another quiet figure
+    Accent,  // a message of the program in the accent colour
+    Marker,  // a small mode marker
+    Empty,   // what an empty list says
+    Result,  // a result in the display's colour; its size follows the model (setTextPoints)
+    Field,   // a field's text on the display's back
+    Entry,   // a small rounded entry field
+    Formula, // a formula in the fixed-width face
+};
+
+// What a panel paints under its controls.
+enum class Fill {
+    None,       // see-through
+    Body,       // the window's body colour
+    Panel,      // the raised panel colour
+    Pane,       // a rounded pane
+    SunkenPane, // a rounded pane sunk into the body (lists, results)
+};
+
+// One control of a window as its table declares it; a row names only what it needs:
+//   {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {…}, .caption = "Copy",
+//    .hover = "…", .picture = art::Picture::FunctionKey}
 struct ControlSpec {
-    std::string_view name; // objectName
-    ControlKind kind;
-    platform::TwipsRect rect;
-    std::string_view caption; // what the control shows
+    std::string_view name; // objectName, unique in its window
+    ControlKind kind = ControlKind::Panel;
+    platform::TwipsRect rect{};
+    // The row it lies on (an earlier row of the same table); the window when empty.
+    std::string_view parent{};
+    std::string_view caption{}; // what the control shows
     // What a listener hears for a control that shows no text ("Close").
-    std::string_view spokenName;
+    std::string_view spoken{};
     // The help sentence for the Butler bar, also the accessible description.
-    std::string_view hover;
+    std::string_view hover{};
     // Shown by the tooltip window while the pointer is over the control.
-    std::string_view tooltip;
+    std::string_view tooltip{};
     art::Picture picture = art::Picture::None;
+    TextRole role = TextRole::Plain;
+    Qt::Alignment align{}; // a label's alignment; the toolkit's when empty
+    bool wrap = false;     // a label's words wrap
+    // The pointer goes through to what lies beneath (rings, covers, texts over a panel).
+    bool clickThrough = false;
+    Fill fill = Fill::None;
 };
 
 // The controls built from a table, found by name.
@@ -48,20 +88,27 @@ class Controls {
 public:
     QWidget* widget(std::string_view name) const;
     SkinButton* button(std::string_view name) const;
+    // The control as its kind's class; a wrong class is a broken table, caught in debug builds.
     template <typename T>
     T* as(std::string_view name) const
     {
-        return static_cast<T*>(widget(name));
+        T* control = qobject_cast<T*>(widget(name));
+        Q_ASSERT_X(control, "kit::Controls::as", "the control is of another class");
+        return control;
     }
+    bool contains(std::string_view name) const { return m_widgets.contains(name); }
+    // Adds the controls of another table (built on a widget the window made itself).
+    void merge(const Controls& other);
 
 private:
     friend Controls buildControls(QWidget&, std::span<const ControlSpec>, ButlerChannel&);
     std::map<std::string_view, QWidget*> m_widgets;
 };
 
-// Builds every control of the table on the parent: its objectName, its place (through the one
-// twips conversion), its text, accessible name and description, its picture, and its hover
-// help (the Butler text and the tooltip). The window connects what the controls do.
+// Builds every control of the table on the parent (or on the row it names): its objectName, its
+// place (through the one twips conversion), its text, text role and alignment, accessible name
+// and description, its picture, fill and click-through, and its hover help (the Butler text
+// and the tooltip). The window connects what the controls do.
 Controls buildControls(QWidget& parent, std::span<const ControlSpec> table,
                        ButlerChannel& butler);
 
@@ -69,9 +116,32 @@ Controls buildControls(QWidget& parent, std::span<const ControlSpec> table,
 void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,
                   const QString& tooltip = {});
 
+// The font and colour of a role, for a widget made outside a table.
+void applyTextRole(QWidget& widget, TextRole role);
+// A Result's size, which the model chooses for the length of what it shows.
+void setTextPoints(QWidget& widget, qreal points);
+// A panel's colour, for a swatch that shows a model's colour.
+void fillWith(QWidget& widget, const QColor& colour);
+// A field's back, ink and selection, for a window whose colours follow a scheme.
+void setFieldColours(QWidget& field, const QColor& back, const QColor& ink,
+                     const QColor& selection);
+
+// A card that slides over a window: its body, its texts and its flat accent buttons.
+void applyCardStyle(QWidget& card);
+// A small accent mark on a card (a pointer, a handle).
+void applyAccentMarkStyle(QWidget& mark);
+
 QString qs(std::string_view text);
 
-// The colour and font of a widget's text, without a style sheet (which costs at start-up).
-void setTextStyle(QWidget& widget, const QColor& colour, qreal pointSize, bool bold = false);
+// One table from several, so that a window that builds its parts from generated rows (a grid
+// of keys) still holds one table.
+template <std::size_t... N>
+constexpr auto joinTables(const std::array<ControlSpec, N>&... tables)
+{
+    std::array<ControlSpec, (N + ...)> joined{};
+    std::size_t next = 0;
+    ((std::copy(tables.begin(), tables.end(), joined.begin() + next), next += N), ...);
+    return joined;
+}
 
 } // namespace nuvra::kit

@@ -40,43 +40,45 @@ constexpr std::string_view kCopyPasteText = "Copy to clipboard or Paste from cli
 // The keypad: five columns at 90, 600, 1110, 1620 and 2130 twips, rows at 855, 1395, 1935 and
 // 2475; backspace ends the first row, the sign key sits beside 0, equals spans two rows.
 constexpr std::array<ControlSpec, 19> kKeypad{{
-    {"cmd7", ControlKind::Button, {90, 855, 465, 480}, "7", "", "The Number / Digit 7.", "",
-     Pic::DigitKey},
-    {"cmd8", ControlKind::Button, {600, 855, 465, 480}, "8", "", "The Number / Digit 8.", "",
-     Pic::DigitKey},
-    {"cmd9", ControlKind::Button, {1110, 855, 465, 480}, "9", "", "The Number / Digit 9.", "",
-     Pic::DigitKey},
-    {"cmdDIVIDE", ControlKind::Button, {1620, 855, 465, 480}, "\u00f7", "", "Divide the values.",
-     "", Pic::OperatorKey},
-    {"cmdBK", ControlKind::Button, {2130, 855, 465, 480}, "\u232b", "Backspace",
-     "Backspace. Erase the last digit on the display.", "", Pic::FunctionKey},
-    {"cmd4", ControlKind::Button, {90, 1395, 465, 480}, "4", "", "The Number / Digit 4.", "",
-     Pic::DigitKey},
-    {"cmd5", ControlKind::Button, {600, 1395, 465, 480}, "5", "", "The Number / Digit 5.", "",
-     Pic::DigitKey},
-    {"cmd6", ControlKind::Button, {1110, 1395, 465, 480}, "6", "", "The Number / Digit 6.", "",
-     Pic::DigitKey},
-    {"cmdMULTIPLY", ControlKind::Button, {1620, 1395, 465, 480}, "\u00d7", "",
-     "Multiply the values.", "", Pic::OperatorKey},
-    {"cmdCancel", ControlKind::Button, {2130, 1395, 465, 480}, "C", "", "Cancel the operation.", "",
-     Pic::CancelKey},
-    {"cmd1", ControlKind::Button, {90, 1935, 465, 480}, "1", "", "The Number / Digit 1.", "",
-     Pic::DigitKey},
-    {"cmd2", ControlKind::Button, {600, 1935, 465, 480}, "2", "", "The Number / Digit 2.", "",
-     Pic::DigitKey},
-    {"cmd3", ControlKind::Button, {1110, 1935, 465, 480}, "3", "", "The Number / Digit 3.", "",
-     Pic::DigitKey},
-    {"cmdSubtract", ControlKind::Button, {1620, 1935, 465, 480}, "\u2212", "",
-     "Subtract the values.", "", Pic::OperatorKey},
-    {"cmdEQUALS", ControlKind::Button, {2130, 1935, 465, 1020}, "=", "",
-     "Solve and display the value", "", Pic::EqualsKey},
-    {"cmd0", ControlKind::Button, {90, 2475, 465, 480}, "0", "", "The Number / Digit 0.", "",
-     Pic::DigitKey},
-    {"cmdSIGN", ControlKind::Button, {600, 2475, 465, 480}, "\u00b1", "Change sign", "", "",
-     Pic::FunctionKey},
-    {"cmdDOT", ControlKind::Button, {1110, 2475, 465, 480}, ".", "", "", "", Pic::DigitKey},
-    {"cmdADD", ControlKind::Button, {1620, 2475, 465, 480}, "+", "", "Add the values.", "",
-     Pic::OperatorKey},
+    {.name = "cmd7", .kind = ControlKind::Button, .rect = {90, 855, 465, 480}, .caption = "7",
+     .hover = "The Number / Digit 7.", .picture = Pic::DigitKey},
+    {.name = "cmd8", .kind = ControlKind::Button, .rect = {600, 855, 465, 480}, .caption = "8",
+     .hover = "The Number / Digit 8.", .picture = Pic::DigitKey},
+    {.name = "cmd9", .kind = ControlKind::Button, .rect = {1110, 855, 465, 480}, .caption = "9",
+     .hover = "The Number / Digit 9.", .picture = Pic::DigitKey},
+    {.name = "cmdDIVIDE", .kind = ControlKind::Button, .rect = {1620, 855, 465, 480},
+     .caption = "\u00f7", .hover = "Divide the values.", .picture = Pic::OperatorKey},
+    {.name = "cmdBK", .kind = ControlKind::Button, .rect = {2130, 855, 465, 480},
+     .caption = "\u232b", .spoken = "Backspace",
+     .hover = "Backspace. Erase the last digit on the display.", .picture = Pic::FunctionKey},
+    {.name = "cmd4", .kind = ControlKind::Button, .rect = {90, 1395, 465, 480}, .caption = "4",
+     .hover = "The Number / Digit 4.", .picture = Pic::DigitKey},
+    {.name = "cmd5", .kind = ControlKind::Button, .rect = {600, 1395, 465, 480}, .caption = "5",
+     .hover = "The Number / Digit 5.", .picture = Pic::DigitKey},
+    {.name = "cmd6", .kind = ControlKind::Button, .rect = {1110, 1395, 465, 480}, .caption = "6",
+     .hover = "The Number / Digit 6.", .picture = Pic::DigitKey},
+    {.name = "cmdMULTIPLY", .kind = ControlKind::Button, .rect = {1620, 1395, 465, 480},
+     .caption = "\u00d7", .hover = "Multiply the values.", .picture = Pic::OperatorKey},
+    {.name = "cmdCancel", .kind = ControlKind::Button, .rect = {2130, 1395, 465, 480},
+     .caption = "C", .hover = "Cancel the operation.", .picture = Pic::CancelKey},
+    {.name = "cmd1", .kind = ControlKind::Button, .rect = {90, 1935, 465, 480}, .caption = "1",
+     .hover = "The Number / Digit 1.", .picture = Pic::DigitKey},
+    {.name = "cmd2", .kind = ControlKind::Button, .rect = {600, 1935, 465, 480}, .caption = "2",
+     .hover = "The Number / Digit 2.", .picture = Pic::DigitKey},
+    {.name = "cmd3", .kind = ControlKind::Button, .rect = {1110, 1935, 465, 480}, .caption = "3",
+     .hover = "The Number / Digit 3.", .picture = Pic::DigitKey},
+    {.name = "cmdSubtract", .kind = ControlKind::Button, .rect = {1620, 1935, 465, 480},
+     .caption = "\u2212", .hover = "Subtract the values.", .picture = Pic::OperatorKey},
+    {.name = "cmdEQUALS", .kind = ControlKind::Button, .rect = {2130, 1935, 465, 1020},
+     .caption = "=", .hover = "Solve and display the value", .picture = Pic::EqualsKey},
+    {.name = "cmd0", .kind = ControlKind::Button, .rect = {90, 2475, 465, 480}, .caption = "0",
+     .hover = "The Number / Digit 0.", .picture = Pic::DigitKey},
+    {.name = "cmdSIGN", .kind = ControlKind::Button, .rect = {600, 2475, 465, 480},
+     .caption = "\u00b1", .spoken = "Change sign", .picture = Pic::FunctionKey},
+    {.name = "cmdDOT", .kind = ControlKind::Button, .rect = {1110, 2475, 465, 480}, .caption = ".",
+     .picture = Pic::DigitKey},
+    {.name = "cmdADD", .kind = ControlKind::Button, .rect = {1620, 2475, 465, 480}, .caption = "+",
+     .hover = "Add the values.", .picture = Pic::OperatorKey},
 }};
 
 // The operation of each key of kKeypad, in the same order.
@@ -92,26 +94,30 @@ constexpr std::array<KeypadButton, 19> kKeypadButtons{
 
 // The settings gear and the always-on-top pin in the display's top-left corner.
 constexpr std::array<ControlSpec, 2> kCornerButtons{{
-    {"cmdmnu", ControlKind::Button, {150, 130, 210, 210}, "", "Settings",
-     "Displays the Settings Panel.", "View Settings (Ctrl+Z)", Pic::Gear},
-    {"aotmstr", ControlKind::CheckBox, {390, 130, 210, 210}, "", "Always on top", "", "", Pic::Pin},
+    {.name = "cmdmnu", .kind = ControlKind::Button, .rect = {150, 130, 210, 210},
+     .spoken = "Settings", .hover = "Displays the Settings Panel.",
+     .tooltip = "View Settings (Ctrl+Z)", .picture = Pic::Gear},
+    {.name = "aotmstr", .kind = ControlKind::CheckBox, .rect = {390, 130, 210, 210},
+     .spoken = "Always on top", .picture = Pic::Pin},
 }};
 
 // The copy/paste strip's choices; the underline goes under the one the pointer is over.
 constexpr std::array<ControlSpec, 3> kCopyPasteItems{{
-    {"copypaste_back", ControlKind::Button, {260, 60, 240, 330}, "\u2039", "Back", kCopyPasteText,
-     "", Pic::StripItem},
-    {"copypaste_copy", ControlKind::Button, {630, 60, 860, 330}, "Copy", "", kCopyPasteText, "",
-     Pic::StripItem},
-    {"copypaste_paste", ControlKind::Button, {1700, 60, 930, 330}, "Paste", "", kCopyPasteText, "",
-     Pic::StripItem},
+    {.name = "copypaste_back", .kind = ControlKind::Button, .rect = {260, 60, 240, 330},
+     .caption = "\u2039", .spoken = "Back", .hover = kCopyPasteText, .picture = Pic::StripItem},
+    {.name = "copypaste_copy", .kind = ControlKind::Button, .rect = {630, 60, 860, 330},
+     .caption = "Copy", .hover = kCopyPasteText, .picture = Pic::StripItem},
+    {.name = "copypaste_paste", .kind = ControlKind::Button, .rect = {1700, 60, 930, 330},
+     .caption = "Paste", .hover = kCopyPasteText, .picture = Pic::StripItem},
 }};
 
 constexpr std::array<ControlSpec, 3> kExitStripItems{{
-    {"killfr_q", ControlKind::Label, {0, 120, Form1::kWidthTwips, 330}, "Exit Nuvra?", "", "", "",
-     Pic::None},
-    {"killfr_n", ControlKind::Button, {370, 540, 948, 330}, "No", "", "", "", Pic::StripItem},
-    {"killfr_y", ControlKind::Button, {1440, 540, 840, 330}, "Yes", "", "", "", Pic::StripItem},
+    {.name = "killfr_q", .kind = ControlKind::Label, .rect = {0, 120, Form1::kWidthTwips, 330},
+     .caption = "Exit Nuvra?", .role = kit::TextRole::Title, .align = Qt::AlignCenter},
+    {.name = "killfr_n", .kind = ControlKind::Button, .rect = {370, 540, 948, 330}, .caption = "No",
+     .picture = Pic::StripItem},
+    {.name = "killfr_y", .kind = ControlKind::Button, .rect = {1440, 540, 840, 330},
+     .caption = "Yes", .picture = Pic::StripItem},
 }};
 
 } // namespace
@@ -243,7 +249,7 @@ Form1::Form1(Session& session, KeypadInput& keys, ButlerChannel& butler, QWidget
     m_rpnMarker = new QLabel("RPN", this);
     m_rpnMarker->setObjectName("RPN_ToggleEx");
     m_rpnMarker->setGeometry(twipsRect(660, 140, 500, 200));
-    kit::setTextStyle(*m_rpnMarker, art::palette::accent(), 7, true);
+    kit::applyTextRole(*m_rpnMarker, kit::TextRole::Marker);
     m_rpnMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const kit::Controls corner = kit::buildControls(*this, kCornerButtons, m_butler);
@@ -326,9 +332,6 @@ void Form1::buildStrips()
     m_exitStrip = new StripWidget("killfr", this);
     m_exitStrip->setGeometry(twipsRect(0, kExitStripTopTwips, kWidthTwips, 1080));
     const kit::Controls choices = kit::buildControls(*m_exitStrip, kExitStripItems, m_butler);
-    auto* question = choices.as<QLabel>("killfr_q");
-    question->setAlignment(Qt::AlignCenter);
-    kit::setTextStyle(*question, art::palette::text(), 11, true);
     for (const bool yes : {false, true}) {
         kit::SkinButton* choice = choices.button(yes ? "killfr_y" : "killfr_n");
         connect(choice, &kit::SkinButton::hovered, this, [this, yes] { moveExitUnderline(yes); });

@@ -47,28 +47,18 @@ constexpr platform::TwipsRect kIndicatorRect{75, 300, 540, 300};
 
 // The window at its design width; what follows the width is laid out again on every resize.
 // The four lines let the pointer through to the window, whose help they share.
-constexpr std::array<kit::ControlSpec, 7> kControls{{
-    {"top1", ControlKind::Panel, {0, 0, 6000, 15}, "", "", kInputHelp, "", Pic::None},
-    {"top2", ControlKind::Panel, {0, 15, 6000, 15}, "", "", kInputHelp, "", Pic::None},
-    {"bottom2", ControlKind::Panel, {0, 870, 6000, 15}, "", "", kInputHelp, "", Pic::None},
-    {"bottom1", ControlKind::Panel, {0, 885, 6000, 15}, "", "", kInputHelp, "", Pic::None},
-    {"txtInput", ControlKind::Field, kInputRect, "0", "Formula", kInputHelp, "", Pic::None},
-    {"side",
-     ControlKind::Panel,
-     {6000 - kEquationSideWidth, 0, kEquationSideWidth, 900},
-     "",
-     "",
-     kInputHelp,
-     "",
-     Pic::None},
-    {"righthandle",
-     ControlKind::Panel,
-     {6000 - kEquationHandleWidth, 0, kEquationHandleWidth, 900},
-     "",
-     "Resize",
-     kInputHelp,
-     "",
-     Pic::None},
+constexpr std::array<kit::ControlSpec, 7> kWindowControls{{
+    {.name = "top1", .kind = ControlKind::Panel, .rect = {0, 0, 6000, 15}, .hover = kInputHelp, .clickThrough = true},
+    {.name = "top2", .kind = ControlKind::Panel, .rect = {0, 15, 6000, 15}, .hover = kInputHelp, .clickThrough = true},
+    {.name = "bottom2", .kind = ControlKind::Panel, .rect = {0, 870, 6000, 15}, .hover = kInputHelp, .clickThrough = true},
+    {.name = "bottom1", .kind = ControlKind::Panel, .rect = {0, 885, 6000, 15}, .hover = kInputHelp, .clickThrough = true},
+    {.name = "txtInput", .kind = ControlKind::Field, .rect = kInputRect, .caption = "0",
+     .spoken = "Formula", .hover = kInputHelp, .role = kit::TextRole::Formula},
+    {.name = "side", .kind = ControlKind::Panel,
+     .rect = {6000 - kEquationSideWidth, 0, kEquationSideWidth, 900}, .hover = kInputHelp},
+    {.name = "righthandle", .kind = ControlKind::Panel,
+     .rect = {6000 - kEquationHandleWidth, 0, kEquationHandleWidth, 900}, .spoken = "Resize",
+     .hover = kInputHelp},
 }};
 
 // The side panel's controls, in twips of the panel. The indicator's help names the system it
@@ -76,24 +66,15 @@ constexpr std::array<kit::ControlSpec, 7> kControls{{
 constexpr std::array<kit::ControlSpec, 3> kSideControls{{
     // A button, pressed for the angular menu, whose pill and text the side panel paints in the
     // scheme's colours.
-    {"lblAngSys", ControlKind::Button, kIndicatorRect, "DEG", "", "", "", Pic::None},
-    {"cmdEnter",
-     ControlKind::Button,
-     {675, 240, 480, 420},
-     "=",
-     "Evaluate",
-     "Generate result according to the Equation.",
-     "",
-     Pic::EqualsKey},
-    {"cmdCopy",
-     ControlKind::Button,
-     {1215, 240, 600, 420},
-     "Copy",
-     "",
-     "Copy the Equation to Clipboard",
-     "",
-     Pic::FunctionKey},
+    {.name = "lblAngSys", .kind = ControlKind::Button, .rect = kIndicatorRect, .parent = "side", .caption = "DEG"},
+    {.name = "cmdEnter", .kind = ControlKind::Button, .rect = {675, 240, 480, 420}, .parent = "side", .caption = "=",
+     .spoken = "Evaluate", .hover = "Generate result according to the Equation.",
+     .picture = Pic::EqualsKey},
+    {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {1215, 240, 600, 420}, .parent = "side",
+     .caption = "Copy", .hover = "Copy the Equation to Clipboard", .picture = Pic::FunctionKey},
 }};
+
+constexpr auto kControls = kit::joinTables(kWindowControls, kSideControls);
 
 struct LineColour {
     std::string_view line;
@@ -174,55 +155,43 @@ EquationKey equationKey(int key)
 } // namespace
 
 EquationWindow::EquationWindow(shell::ui::ToolboxContext& context, EquationToolboxState& state)
-    : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Equation), context.butler),
-      m_context(context), m_model(state, context.session)
+    : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Equation), context,
+                    {.close = kCloseHelp, .window = kInputHelp}),
+      m_model(state, context.session), m_controls(buildControls(kControls))
 {
     // Stretched sideways by its right edge; its height stays the design's.
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setMinimumSize(0, 0);
     setFixedHeight(twipsToPixels(spec().heightTwips));
     platform::StartSizeRestrict(*this);
-    setAccessibleDescription(qs(kInputHelp));
-    kit::addHoverHelp(*this, qs(kInputHelp), butler());
     installEventFilter(this);
 
-    m_controls = buildControls(kControls);
     m_side = m_controls.widget("side");
-    m_sideControls = kit::buildControls(*m_side, kSideControls, butler());
     m_handle = m_controls.widget("righthandle");
     m_handle->setCursor(Qt::SizeHorCursor);
     m_input = m_controls.as<QLineEdit>("txtInput");
-    m_input->setAutoFillBackground(true);
-    QFont formulaFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    formulaFont.setPointSizeF(12.5);
-    m_input->setFont(formulaFont);
-    m_input->setTextMargins(twipsToPixels(60), 0, twipsToPixels(60), 0);
-    m_angularSystem = m_sideControls.button("lblAngSys");
+    m_angularSystem = m_controls.button("lblAngSys");
     connect(m_angularSystem, &QAbstractButton::clicked, this, [this] {
         const platform::TwipsPoint place =
             angularMenuPlace(kIndicatorRect, equationLayout(pixelsToTwips(width())).sideLeft);
-        m_context.popupMenu(shell::MenuPopup::AngularSystem,
-                            mapToGlobal(platform::twipsPoint(place)));
+        this->context().popupMenu(shell::MenuPopup::AngularSystem,
+                                  mapToGlobal(platform::twipsPoint(place)));
     });
     for (const LineColour& line : kLineColours) {
         QWidget* widget = m_controls.widget(line.line);
-        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         widget->installEventFilter(this);
         widget->raise();
     }
-    setCloseHelp(qs(kCloseHelp));
     closeButton().raise();
 
     for (QWidget* watched :
          {static_cast<QWidget*>(m_input), m_side, m_handle, static_cast<QWidget*>(m_angularSystem),
-          static_cast<QWidget*>(m_sideControls.button("cmdEnter")),
-          static_cast<QWidget*>(m_sideControls.button("cmdCopy")),
+          static_cast<QWidget*>(m_controls.button("cmdEnter")),
+          static_cast<QWidget*>(m_controls.button("cmdCopy")),
           static_cast<QWidget*>(&closeButton())})
         watched->installEventFilter(this);
-    connect(m_sideControls.button("cmdEnter"), &kit::SkinButton::clicked, this,
-            &EquationWindow::Evaluate);
-    connect(m_sideControls.button("cmdCopy"), &kit::SkinButton::clicked, this,
-            &EquationWindow::CopyEquation);
+    bind("cmdEnter", [this] { Evaluate(); }, shell::ui::After::Nothing);
+    bind("cmdCopy", [this] { CopyEquation(); }, shell::ui::After::Nothing);
     // Typing leaves the walk through the formulas: the next Up starts from the newest again.
     connect(m_input, &QLineEdit::textEdited, this, [this] { m_model.recall().endWalk(); });
 
@@ -240,7 +209,7 @@ EquationWindow::~EquationWindow()
 void EquationWindow::render()
 {
     const EquationScheme scheme =
-        m_context.menu.isChecked(shell::equationSchemeItemName(EquationScheme::Light))
+        context().menu.isChecked(shell::equationSchemeItemName(EquationScheme::Light))
             ? EquationScheme::Light
             : EquationScheme::Dark;
     if (scheme != m_scheme) {
@@ -248,7 +217,7 @@ void EquationWindow::render()
         applyScheme();
     }
     for (core::AngularSystem system : kAngularSystems) {
-        if (m_context.menu.isChecked(shell::angularSystemItemName(system)))
+        if (context().menu.isChecked(shell::angularSystemItemName(system)))
             m_angularSystem->setText(qs(shell::angularSystemLabel(system)));
     }
     QString help = qs(kAngularHelp);
@@ -263,14 +232,8 @@ void EquationWindow::applyScheme()
 {
     const EquationColours colours = shell::equationColours(m_scheme);
     const QColor background = schemeColour(colours.background);
-    QPalette palette = m_input->palette();
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Text, inputInk(m_scheme));
-    palette.setColor(QPalette::PlaceholderText, art::palette::withAlpha(inputInk(m_scheme), 110));
-    palette.setColor(QPalette::Highlight, schemeColour(colours.top2).lighter(140));
-    palette.setColor(QPalette::HighlightedText, inputInk(m_scheme));
-    m_input->setPalette(palette);
+    kit::setFieldColours(*m_input, background, inputInk(m_scheme),
+                         schemeColour(colours.top2).lighter(140));
     update();
     m_side->update();
 }
@@ -278,20 +241,17 @@ void EquationWindow::applyScheme()
 void EquationWindow::Evaluate()
 {
     if (m_model.Evaluate(m_input->text().toStdString()))
-        emit commandDone();
+        finishCommand(shell::ui::After::Command);
 }
 
 void EquationWindow::CopyEquation()
 {
-    EquationToolbox::CopyEquation(m_input->text().toStdString(), m_context.clipboard);
+    EquationToolbox::CopyEquation(m_input->text().toStdString(), context().clipboard);
 }
 
 void EquationWindow::FocusEquationInput()
 {
-    // The keys must go to the field even where no window manager hands the focus over.
-    activateWindow();
-    m_input->setFocus(Qt::OtherFocusReason);
-    m_input->end(false);
+    focusField(*m_input);
 }
 
 void EquationWindow::DockEquation()
@@ -379,7 +339,7 @@ void EquationWindow::pressBackground(const QMouseEvent& event)
 void EquationWindow::releaseBackground(const QMouseEvent& event)
 {
     if (event.button() == Qt::RightButton)
-        m_context.popupMenu(shell::MenuPopup::EquationColour, event.globalPosition().toPoint());
+        context().popupMenu(shell::MenuPopup::EquationColour, event.globalPosition().toPoint());
     FocusEquationInput();
 }
 
@@ -457,7 +417,7 @@ bool EquationWindow::eventFilter(QObject* watched, QEvent* event)
             if (mouse.button() == Qt::LeftButton)
                 platform::ResizeFromRightEdge(*this);
             else if (mouse.button() == Qt::RightButton)
-                m_context.popupMenu(shell::MenuPopup::EquationColour,
+                context().popupMenu(shell::MenuPopup::EquationColour,
                                     mouse.globalPosition().toPoint());
             return true;
         }

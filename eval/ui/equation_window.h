@@ -55,10 +55,8 @@ private:
     void paintLine(QWidget& line, const QColor& colour);
     void paintSide();
 
-    shell::ui::ToolboxContext& m_context;
     EquationToolbox m_model;
     kit::Controls m_controls;
-    kit::Controls m_sideControls;
     QWidget* m_side = nullptr;
     QWidget* m_handle = nullptr;
     QLineEdit* m_input = nullptr;

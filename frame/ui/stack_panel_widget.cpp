@@ -31,12 +31,14 @@ using Pic = art::Picture;
 
 // The roll, swap and drop commands over the stack; the one under the pointer is lit.
 constexpr std::array<kit::ControlSpec, 3> kCommands{{
-    {"rpnh1", ControlKind::Button, {330, 90, 420, 330}, "", "Roll",
-     "Roll values from within the stack (Shift+Q).", "", Pic::StackRoll},
-    {"rpnh2", ControlKind::Button, {840, 90, 420, 330}, "", "Swap",
-     "Swap the X (Display) value with the Y value. (Shift+A)", "", Pic::StackSwap},
-    {"rpnh3", ControlKind::Button, {1350, 90, 420, 330}, "", "Drop",
-     "Drop the X (Display) value and shift the stack down. (Shift+Z)", "", Pic::StackDrop},
+    {.name = "rpnh1", .kind = ControlKind::Button, .rect = {330, 90, 420, 330}, .spoken = "Roll",
+     .hover = "Roll values from within the stack (Shift+Q).", .picture = Pic::StackRoll},
+    {.name = "rpnh2", .kind = ControlKind::Button, .rect = {840, 90, 420, 330}, .spoken = "Swap",
+     .hover = "Swap the X (Display) value with the Y value. (Shift+A)",
+     .picture = Pic::StackSwap},
+    {.name = "rpnh3", .kind = ControlKind::Button, .rect = {1350, 90, 420, 330}, .spoken = "Drop",
+     .hover = "Drop the X (Display) value and shift the stack down. (Shift+Z)",
+     .picture = Pic::StackDrop},
 }};
 constexpr std::array<StackCommand, 3> kCommandOf{StackCommand::Roll, StackCommand::Swap,
                                                  StackCommand::Drop};
@@ -60,10 +62,7 @@ StackPanelWidget::StackPanelWidget(core::Session& session, RpnPanel& panel, KeyM
     m_highlight = new QWidget(this);
     m_highlight->setObjectName("RPN_box_hlght");
     m_highlight->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette accent = m_highlight->palette();
-    accent.setColor(QPalette::Window, art::palette::accent());
-    m_highlight->setPalette(accent);
-    m_highlight->setAutoFillBackground(true);
+    kit::fillWith(*m_highlight, art::palette::accent());
     m_highlight->setGeometry(twipsRect(kHighlightRestLeftTwips, 450, 150, 30));
 
     const kit::Controls commands = kit::buildControls(*this, kCommands, m_butler);
@@ -89,7 +88,7 @@ StackPanelWidget::StackPanelWidget(core::Session& session, RpnPanel& panel, KeyM
     QPalette rows = m_list->palette();
     rows.setColor(QPalette::Base, Qt::transparent);
     m_list->setPalette(rows);
-    kit::setTextStyle(*m_list, art::palette::text(), m_list->font().pointSizeF());
+    kit::applyTextRole(*m_list, kit::TextRole::Value);
     m_list->setSpacing(1);
     m_list->setMouseTracking(true);
     m_list->viewport()->setMouseTracking(true);
@@ -102,7 +101,7 @@ StackPanelWidget::StackPanelWidget(core::Session& session, RpnPanel& panel, KeyM
     emptyLabel->setObjectName("RPN_Emp_lbl");
     emptyLabel->setAlignment(Qt::AlignCenter);
     emptyLabel->setGeometry(0, 0, m_empty->width(), twipsToPixels(900));
-    kit::setTextStyle(*emptyLabel, art::palette::faintText(), 8, true);
+    kit::applyTextRole(*emptyLabel, kit::TextRole::Empty);
 
     refresh();
 }

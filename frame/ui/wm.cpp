@@ -1,5 +1,6 @@
 #include "frame/ui/wm.h"
 
+#include "art/kit/skin_window.h"
 #include "art/kit/butler_channel.h"
 #include "art/kit/control_table.h"
 #include "art/kit/skin_button.h"
@@ -35,14 +36,15 @@ using Pic = art::Picture;
 
 // The title bar's buttons; the stack panel's toggle shows only in RPN mode.
 constexpr std::array<kit::ControlSpec, 4> kTitleButtons{{
-    {"wm_menu", ControlKind::Button, {90, 15, 240, 210}, "", "Menu",
-     "Toggle various controls through the Menu.", "", Pic::MenuButton},
-    {"RPN_Toggle", ControlKind::CheckBox, {2040, 15, 240, 210}, "", "Stack panel",
-     "Toggle b/w Algebraic and RPN modes. (Shift+M)", "", Pic::PanelToggle},
-    {"wb_min", ControlKind::Button, {2310, 15, 240, 210}, "", "Minimize",
-     "Minimize Nuvra to the tray.", "", Pic::Minimise},
-    {"wb_btn", ControlKind::Button, {2580, 15, 240, 210}, "", "Close",
-     "Exit / Close the application (Nuvra)", "", Pic::Close},
+    {.name = "wm_menu", .kind = ControlKind::Button, .rect = {90, 15, 240, 210}, .spoken = "Menu",
+     .hover = "Toggle various controls through the Menu.", .picture = Pic::MenuButton},
+    {.name = "RPN_Toggle", .kind = ControlKind::CheckBox, .rect = {2040, 15, 240, 210},
+     .spoken = "Stack panel", .hover = "Toggle b/w Algebraic and RPN modes. (Shift+M)",
+     .picture = Pic::PanelToggle},
+    {.name = "wb_min", .kind = ControlKind::Button, .rect = {2310, 15, 240, 210},
+     .spoken = "Minimize", .hover = "Minimize Nuvra to the tray.", .picture = Pic::Minimise},
+    {.name = "wb_btn", .kind = ControlKind::Button, .rect = {2580, 15, 240, 210}, .spoken = "Close",
+     .hover = "Exit / Close the application (Nuvra)", .picture = Pic::Close},
 }};
 
 } // namespace
@@ -120,23 +122,13 @@ void Wm::buildGearDialog()
 {
     m_gearDialog = new QWidget(this);
     m_gearDialog->setObjectName("dlg");
-    using art::palette::css;
-    m_gearDialog->setStyleSheet(
-        QString("#dlg { background: %1; border-radius: 6px; }"
-                "QLabel { color: %2; font-size: 8pt; }"
-                "QPushButton { color: %3; background: %4; border: none; border-radius: 4px;"
-                " padding: 2px 6px; font-weight: bold; font-size: 8pt; }"
-                "QPushButton:hover { background: %5; }")
-            .arg(css(art::palette::panel()), css(art::palette::text()),
-                 css(art::palette::onAccent()), css(art::palette::accent()),
-                 css(art::palette::accentLight())));
+    kit::applyCardStyle(*m_gearDialog);
     const int width = GearSlide::kFrameWidthWhileOpenTwips - GearSlide::kOpenLeftTwips - 60;
     m_gearDialog->setGeometry(twipsRect(GearSlide::kHiddenLeftTwips, 400, width, 2600));
     for (const char* name : {"dlg_ptr", "hndl_T", "hndl_B"}) {
         auto* part = new QWidget(m_gearDialog);
         part->setObjectName(name);
-        part->setStyleSheet(QString("background: %1; border-radius: 2px;")
-                                .arg(css(art::palette::accent())));
+        kit::applyAccentMarkStyle(*part);
     }
     m_gearDialog->findChild<QWidget*>("dlg_ptr")->setGeometry(twipsRect(0, 300, 45, 600));
     m_gearDialog->findChild<QWidget*>("hndl_T")->setGeometry(twipsRect(width / 2 - 300, 60, 600, 30));
@@ -260,14 +252,8 @@ void Wm::restTitleButtons()
 void Wm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    art::paintFrameBody(painter, rect(), twipsToPixels(kTitleBarTwips));
-    QFont font = painter.font();
-    font.setPointSize(8);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(art::palette::mutedText());
-    painter.drawText(twipsRect(390, 0, 1500, kTitleBarTwips), Qt::AlignLeft | Qt::AlignVCenter,
-                     "Nuvra");
+    kit::SkinWindow::paintBody(painter, rect(), QStringLiteral("Nuvra"),
+                               {.heightTwips = kTitleBarTwips, .textLeftTwips = 390});
 }
 
 void Wm::mousePressEvent(QMouseEvent* event)

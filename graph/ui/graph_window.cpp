@@ -49,27 +49,31 @@ constexpr platform::TwipsRect kCanvasRect{15, 690, kCanvasTwips, kCanvasTwips};
 constexpr platform::TwipsRect kInputRect{600, 300, kInputWidth, 330};
 
 constexpr auto kWindowControls = std::to_array<kit::ControlSpec>({
-    {"lbl", ControlKind::Label, {150, 300, 420, 330}, "y =", "", kInputHelp, "", Pic::None},
-    {"txtInput", ControlKind::Field, kInputRect, "x", "Equation", kInputHelp,
-     "Graphical Equation", Pic::None},
-    {"pbGraph", ControlKind::Panel, kCanvasRect, "", "Cartesian plane", kCanvasHelp, "",
-     Pic::None},
-    {"imgReload", ControlKind::Button, {150, 5340, 900, 330}, "Replot", "", "Replot the Graph.",
-     "Replot the Graph", Pic::TextButton},
-    {"imgSettings", ControlKind::Button, {1110, 5340, 1050, 330}, "Settings", "",
-     "View/Change Graph settings.", "Change Graph Settings", Pic::TextButton},
-    {"AngSysM", ControlKind::Picture, {2250, 5340, 660, 330}, "RAD", "Radians",
-     "Angluar System used in the Graphing Toolbox is Radian.", "In Graphs, Radian is Used",
-     Pic::Indicator},
+    {.name = "lbl", .kind = ControlKind::Label, .rect = {150, 300, 420, 330}, .caption = "y =",
+     .hover = kInputHelp, .role = kit::TextRole::Title},
+    {.name = "txtInput", .kind = ControlKind::Field, .rect = kInputRect, .caption = "x",
+     .spoken = "Equation", .hover = kInputHelp, .tooltip = "Graphical Equation", .role = kit::TextRole::Field},
+    {.name = "pbGraph", .kind = ControlKind::Panel, .rect = kCanvasRect,
+     .spoken = "Cartesian plane", .hover = kCanvasHelp},
+    {.name = "imgReload", .kind = ControlKind::Button, .rect = {150, 5340, 900, 330},
+     .caption = "Replot", .hover = "Replot the Graph.", .tooltip = "Replot the Graph",
+     .picture = Pic::TextButton},
+    {.name = "imgSettings", .kind = ControlKind::Button, .rect = {1110, 5340, 1050, 330},
+     .caption = "Settings", .hover = "View/Change Graph settings.",
+     .tooltip = "Change Graph Settings", .picture = Pic::TextButton},
+    {.name = "AngSysM", .kind = ControlKind::Picture, .rect = {2250, 5340, 660, 330},
+     .caption = "RAD", .spoken = "Radians",
+     .hover = "Angluar System used in the Graphing Toolbox is Radian.",
+     .tooltip = "In Graphs, Radian is Used", .picture = Pic::Indicator},
     // Checked while the equation bar is open; its arrow then points back.
-    {"pull", ControlKind::CheckBox, {4095, 5340, 420, 330}, "", "Equation bar",
-     "Show the equation bar.", "", Pic::PanelToggle},
-    {"top_connector", ControlKind::Panel, {4590, 690, 150, 330}, "", "", "", "", Pic::None},
-    {"bottom_connector", ControlKind::Panel, {4590, 4935, 150, 330}, "", "", "", "", Pic::None},
-    {"eq_box", ControlKind::Panel, {4740, 690, 2400, kCanvasTwips}, "", "", "", "", Pic::None},
+    {.name = "pull", .kind = ControlKind::CheckBox, .rect = {4095, 5340, 420, 330},
+     .spoken = "Equation bar", .hover = "Show the equation bar.", .picture = Pic::PanelToggle},
+    {.name = "top_connector", .kind = ControlKind::Panel, .rect = {4590, 690, 150, 330}, .fill = kit::Fill::Panel},
+    {.name = "bottom_connector", .kind = ControlKind::Panel, .rect = {4590, 4935, 150, 330}, .fill = kit::Fill::Panel},
+    {.name = "eq_box", .kind = ControlKind::Panel, .rect = {4740, 690, 2400, kCanvasTwips}, .fill = kit::Fill::Panel},
     // The overlays over the canvas, built last so that they lie on top.
-    {"pad_M", ControlKind::Panel, kCanvasRect, "", "", kPadHelp, "", Pic::None},
-    {"GraSet_M", ControlKind::Panel, kCanvasRect, "", "", "", "", Pic::None},
+    {.name = "pad_M", .kind = ControlKind::Panel, .rect = kCanvasRect, .hover = kPadHelp, .fill = kit::Fill::Body},
+    {.name = "GraSet_M", .kind = ControlKind::Panel, .rect = kCanvasRect, .fill = kit::Fill::Body},
 });
 
 // The equation bar, in twips of eq_box. Eight legend rows under the buttons, with the cover
@@ -77,39 +81,45 @@ constexpr auto kWindowControls = std::to_array<kit::ControlSpec>({
 constexpr int legendRow(int slot) { return 2100 + slot * 270; }
 
 constexpr auto kBarControls = std::to_array<kit::ControlSpec>({
-    {"box_close", ControlKind::Button, {2040, 60, 270, 270}, "", "Close equation bar",
-     "Close the equation bar.", "", Pic::Close},
-    {"cmdGraph", ControlKind::Button, {120, 390, 2160, 360}, "Plot", "",
-     "Plot the Fresh Graph for the given equation.", "Plot the Graph (New)", Pic::OperatorKey},
-    {"cmd_PlotOnTop", ControlKind::Button, {120, 810, 2160, 360}, "Plot on same plane", "",
-     "Plot the Graph for the given equation in the current plain.", "Plot (Same Plane)",
-     Pic::FunctionKey},
-    {"cmdBK", ControlKind::Button, {120, 1230, 1050, 360}, "⌫", "Backspace", "Backspace.",
-     "Backscpace", Pic::FunctionKey},
-    {"cmdCopy", ControlKind::Button, {1230, 1230, 1050, 360}, "Copy", "",
-     "Copy the graph (image) to Clipboard.", "Copy to Clipboard", Pic::FunctionKey},
-    {"cmdReset", ControlKind::Button, {120, 1650, 2160, 360}, "Reset", "", kResetHelp,
-     "Reset Graph", Pic::CancelKey},
-    {"eq_clr1", ControlKind::Panel, {150, legendRow(0) + 60, 180, 150}, "", "", "", "", Pic::None},
-    {"eq_clr2", ControlKind::Panel, {150, legendRow(1) + 60, 180, 150}, "", "", "", "", Pic::None},
-    {"eq_clr3", ControlKind::Panel, {150, legendRow(2) + 60, 180, 150}, "", "", "", "", Pic::None},
-    {"eq_clr4", ControlKind::Panel, {150, legendRow(3) + 60, 180, 150}, "", "", "", "", Pic::None},
-    {"eq_clr5", ControlKind::Panel, {150, legendRow(4) + 60, 180, 150}, "", "", "", "", Pic::None},
-    {"eq_clr6", ControlKind::Panel, {150, legendRow(5) + 60, 180, 150}, "", "", "", "", Pic::None},
-    {"eq_clr7", ControlKind::Panel, {150, legendRow(6) + 60, 180, 150}, "", "", "", "", Pic::None},
-    {"eq_clr8", ControlKind::Panel, {150, legendRow(7) + 60, 180, 150}, "", "", "", "", Pic::None},
-    {"eq_l1", ControlKind::Label, {420, legendRow(0), 1860, 270}, "", "", "", "", Pic::None},
-    {"eq_l2", ControlKind::Label, {420, legendRow(1), 1860, 270}, "", "", "", "", Pic::None},
-    {"eq_l3", ControlKind::Label, {420, legendRow(2), 1860, 270}, "", "", "", "", Pic::None},
-    {"eq_l4", ControlKind::Label, {420, legendRow(3), 1860, 270}, "", "", "", "", Pic::None},
-    {"eq_l5", ControlKind::Label, {420, legendRow(4), 1860, 270}, "", "", "", "", Pic::None},
-    {"eq_l6", ControlKind::Label, {420, legendRow(5), 1860, 270}, "", "", "", "", Pic::None},
-    {"eq_l7", ControlKind::Label, {420, legendRow(6), 1860, 270}, "", "", "", "", Pic::None},
-    {"eq_l8", ControlKind::Label, {420, legendRow(7), 1860, 270}, "", "", "", "", Pic::None},
-    {"cvr", ControlKind::Picture, {120, legendRow(0), 2160, 8 * 270}, "Plotted equations show here",
-     "", "", "", Pic::ListHint},
-    {"eq_reset", ControlKind::Button, {120, 4290, 2160, 240}, "Reset graph", "", kResetHelp,
-     "Reset Graph", Pic::TextButton},
+    {.name = "box_close", .kind = ControlKind::Button, .rect = {2040, 60, 270, 270}, .parent = "eq_box",
+     .spoken = "Close equation bar", .hover = "Close the equation bar.", .picture = Pic::Close},
+    {.name = "cmdGraph", .kind = ControlKind::Button, .rect = {120, 390, 2160, 360}, .parent = "eq_box",
+     .caption = "Plot", .hover = "Plot the Fresh Graph for the given equation.",
+     .tooltip = "Plot the Graph (New)", .picture = Pic::OperatorKey},
+    {.name = "cmd_PlotOnTop", .kind = ControlKind::Button, .rect = {120, 810, 2160, 360}, .parent = "eq_box",
+     .caption = "Plot on same plane",
+     .hover = "Plot the Graph for the given equation in the current plain.",
+     .tooltip = "Plot (Same Plane)", .picture = Pic::FunctionKey},
+    {.name = "cmdBK", .kind = ControlKind::Button, .rect = {120, 1230, 1050, 360}, .parent = "eq_box", .caption = "⌫",
+     .spoken = "Backspace", .hover = "Backspace.", .tooltip = "Backscpace",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {1230, 1230, 1050, 360}, .parent = "eq_box",
+     .caption = "Copy", .hover = "Copy the graph (image) to Clipboard.",
+     .tooltip = "Copy to Clipboard", .picture = Pic::FunctionKey},
+    {.name = "cmdReset", .kind = ControlKind::Button, .rect = {120, 1650, 2160, 360}, .parent = "eq_box",
+     .caption = "Reset", .hover = kResetHelp, .tooltip = "Reset Graph",
+     .picture = Pic::CancelKey},
+    {.name = "eq_clr1", .kind = ControlKind::Panel, .rect = {150, legendRow(0) + 60, 180, 150}, .parent = "eq_box"},
+    {.name = "eq_clr2", .kind = ControlKind::Panel, .rect = {150, legendRow(1) + 60, 180, 150}, .parent = "eq_box"},
+    {.name = "eq_clr3", .kind = ControlKind::Panel, .rect = {150, legendRow(2) + 60, 180, 150}, .parent = "eq_box"},
+    {.name = "eq_clr4", .kind = ControlKind::Panel, .rect = {150, legendRow(3) + 60, 180, 150}, .parent = "eq_box"},
+    {.name = "eq_clr5", .kind = ControlKind::Panel, .rect = {150, legendRow(4) + 60, 180, 150}, .parent = "eq_box"},
+    {.name = "eq_clr6", .kind = ControlKind::Panel, .rect = {150, legendRow(5) + 60, 180, 150}, .parent = "eq_box"},
+    {.name = "eq_clr7", .kind = ControlKind::Panel, .rect = {150, legendRow(6) + 60, 180, 150}, .parent = "eq_box"},
+    {.name = "eq_clr8", .kind = ControlKind::Panel, .rect = {150, legendRow(7) + 60, 180, 150}, .parent = "eq_box"},
+    {.name = "eq_l1", .kind = ControlKind::Label, .rect = {420, legendRow(0), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l2", .kind = ControlKind::Label, .rect = {420, legendRow(1), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l3", .kind = ControlKind::Label, .rect = {420, legendRow(2), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l4", .kind = ControlKind::Label, .rect = {420, legendRow(3), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l5", .kind = ControlKind::Label, .rect = {420, legendRow(4), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l6", .kind = ControlKind::Label, .rect = {420, legendRow(5), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l7", .kind = ControlKind::Label, .rect = {420, legendRow(6), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l8", .kind = ControlKind::Label, .rect = {420, legendRow(7), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "cvr", .kind = ControlKind::Picture, .rect = {120, legendRow(0), 2160, 8 * 270}, .parent = "eq_box",
+     .caption = "Plotted equations show here", .picture = Pic::ListHint},
+    {.name = "eq_reset", .kind = ControlKind::Button, .rect = {120, 4290, 2160, 240}, .parent = "eq_box",
+     .caption = "Reset graph", .hover = kResetHelp, .tooltip = "Reset Graph",
+     .picture = Pic::TextButton},
 });
 
 constexpr std::array<std::string_view, kColourCount> kSwatches{
@@ -143,15 +153,11 @@ constexpr std::array<kit::ControlSpec, kPadKeyCount> padKeyTable()
     for (std::size_t i = 0; i < kPadKeyCount; ++i) {
         const int column = static_cast<int>(i) % kPadColumns;
         const int row = static_cast<int>(i) / kPadColumns;
-        table[i] = {kPadKeys[i].name,
-                    ControlKind::Button,
-                    {column * (kPadKeyWidth + kPadGap), row * (kPadKeyHeight + kPadGap),
-                     kPadKeyWidth, kPadKeyHeight},
-                    kPadKeys[i].caption,
-                    "",
-                    kPadHelp,
-                    "",
-                    padKeyPicture(kPadKeys[i].text)};
+        table[i] = {.name = kPadKeys[i].name, .kind = ControlKind::Button,
+                    .rect = {column * (kPadKeyWidth + kPadGap), row * (kPadKeyHeight + kPadGap),
+                             kPadKeyWidth, kPadKeyHeight},
+         .parent = "Pad", .caption = kPadKeys[i].caption, .hover = kPadHelp,
+         .picture = padKeyPicture(kPadKeys[i].text)};
     }
     return table;
 }
@@ -160,22 +166,23 @@ constexpr auto kPadKeyTable = padKeyTable();
 
 // The key block and the bottom strip, in twips of pad_M.
 constexpr auto kPadParts = std::to_array<kit::ControlSpec>({
-    {"Pad", ControlKind::Panel,
-     {(kCanvasTwips - kPadWidth) / 2, (kCanvasTwips - kPadStripHeight - kPadHeight) / 2,
-      kPadWidth, kPadHeight},
-     "", "", kPadHelp, "", Pic::None},
-    {"pad_bot", ControlKind::Panel,
-     {0, kCanvasTwips - kPadStripHeight, kCanvasTwips, kPadStripHeight}, "", "", kPadHelp, "",
-     Pic::None},
+    {.name = "Pad", .kind = ControlKind::Panel,
+     .rect = {(kCanvasTwips - kPadWidth) / 2, (kCanvasTwips - kPadStripHeight - kPadHeight) / 2, kPadWidth, kPadHeight}, .parent = "pad_M",
+     .hover = kPadHelp},
+    {.name = "pad_bot", .kind = ControlKind::Panel,
+     .rect = {0, kCanvasTwips - kPadStripHeight, kCanvasTwips, kPadStripHeight}, .parent = "pad_M",
+     .hover = kPadHelp},
 });
 
 constexpr auto kPadStrip = std::to_array<kit::ControlSpec>({
-    {"imgPadBksp", ControlKind::Button, {150, 90, 1300, 360}, "⌫", "Backspace", "Backspace.", "",
-     Pic::FunctionKey},
-    {"imgPadPlot", ControlKind::Button, {1637, 90, 1300, 360}, "Plot", "",
-     "Plot the Graph for the given equation.", "", Pic::OperatorKey},
-    {"imgPadSettings", ControlKind::Button, {3125, 90, 1300, 360}, "Plane", "",
-     "Hide the function, and show the Cartesian Plane.", "", Pic::FunctionKey},
+    {.name = "imgPadBksp", .kind = ControlKind::Button, .rect = {150, 90, 1300, 360}, .parent = "pad_bot",
+     .caption = "⌫", .spoken = "Backspace", .hover = "Backspace.", .picture = Pic::FunctionKey},
+    {.name = "imgPadPlot", .kind = ControlKind::Button, .rect = {1637, 90, 1300, 360}, .parent = "pad_bot",
+     .caption = "Plot", .hover = "Plot the Graph for the given equation.",
+     .picture = Pic::OperatorKey},
+    {.name = "imgPadSettings", .kind = ControlKind::Button, .rect = {3125, 90, 1300, 360}, .parent = "pad_bot",
+     .caption = "Plane", .hover = "Hide the function, and show the Cartesian Plane.",
+     .picture = Pic::FunctionKey},
 });
 
 // The settings panel's block, centred over the canvas: a label and a field a setting.
@@ -183,26 +190,42 @@ constexpr int settingRow(int row) { return 200 + row * 420; }
 constexpr platform::TwipsRect settingLabel(int row) { return {200, settingRow(row), 1800, 330}; }
 constexpr platform::TwipsRect settingField(int row) { return {2100, settingRow(row), 1750, 330}; }
 
-constexpr auto kSettingsControls = std::to_array<kit::ControlSpec>({
-    {"lblXMinimum", ControlKind::Label, settingLabel(0), "X-minimum:", "", "", "", Pic::None},
-    {"lblXMaximum", ControlKind::Label, settingLabel(1), "X-maximum:", "", "", "", Pic::None},
-    {"lblYMinimum", ControlKind::Label, settingLabel(2), "Y-minimum:", "", "", "", Pic::None},
-    {"lblYMaximum", ControlKind::Label, settingLabel(3), "Y-maximum:", "", "", "", Pic::None},
-    {"lblXScale", ControlKind::Label, settingLabel(4), "X-Scale:", "", "", "", Pic::None},
-    {"lblYScale", ControlKind::Label, settingLabel(5), "Y-Scale:", "", "", "", Pic::None},
-    {"txtXMinimum", ControlKind::Field, settingField(0), "", "X-minimum", "", "", Pic::None},
-    {"txtXMaximum", ControlKind::Field, settingField(1), "", "X-maximum", "", "", Pic::None},
-    {"txtYMinimum", ControlKind::Field, settingField(2), "", "Y-minimum", "", "", Pic::None},
-    {"txtYMaximum", ControlKind::Field, settingField(3), "", "Y-maximum", "", "", Pic::None},
-    {"txtXScale", ControlKind::Field, settingField(4), "", "X-Scale", "", "", Pic::None},
-    {"txtYScale", ControlKind::Field, settingField(5), "", "Y-Scale", "", "", Pic::None},
-    {"cmdOK", ControlKind::Button, {200, 2850, 900, 330}, "OK", "", "", "", Pic::OperatorKey},
-    {"cmdCancel", ControlKind::Button, {1200, 2850, 900, 330}, "Cancel", "", "", "",
-     Pic::FunctionKey},
-    {"cmdGoDefaults", ControlKind::Button, {2200, 2850, 1650, 330}, "Revert to Defaults", "", "",
-     "", Pic::FunctionKey},
-});
 constexpr platform::TwipsRect kSettingsBlock{262, 600, 4050, 3300};
+
+constexpr auto kSettingsControls = std::to_array<kit::ControlSpec>({
+    {.name = "GraSet", .kind = ControlKind::Panel, .rect = kSettingsBlock, .parent = "GraSet_M",
+     .fill = kit::Fill::Panel},
+    {.name = "lblXMinimum", .kind = ControlKind::Label, .rect = settingLabel(0), .parent = "GraSet",
+     .caption = "X-minimum:", .role = kit::TextRole::Body},
+    {.name = "lblXMaximum", .kind = ControlKind::Label, .rect = settingLabel(1), .parent = "GraSet",
+     .caption = "X-maximum:", .role = kit::TextRole::Body},
+    {.name = "lblYMinimum", .kind = ControlKind::Label, .rect = settingLabel(2), .parent = "GraSet",
+     .caption = "Y-minimum:", .role = kit::TextRole::Body},
+    {.name = "lblYMaximum", .kind = ControlKind::Label, .rect = settingLabel(3), .parent = "GraSet",
+     .caption = "Y-maximum:", .role = kit::TextRole::Body},
+    {.name = "lblXScale", .kind = ControlKind::Label, .rect = settingLabel(4), .parent = "GraSet",
+     .caption = "X-Scale:", .role = kit::TextRole::Body},
+    {.name = "lblYScale", .kind = ControlKind::Label, .rect = settingLabel(5), .parent = "GraSet",
+     .caption = "Y-Scale:", .role = kit::TextRole::Body},
+    {.name = "txtXMinimum", .kind = ControlKind::Field, .rect = settingField(0), .parent = "GraSet",
+     .spoken = "X-minimum"},
+    {.name = "txtXMaximum", .kind = ControlKind::Field, .rect = settingField(1), .parent = "GraSet",
+     .spoken = "X-maximum", .role = kit::TextRole::Field},
+    {.name = "txtYMinimum", .kind = ControlKind::Field, .rect = settingField(2), .parent = "GraSet",
+     .spoken = "Y-minimum"},
+    {.name = "txtYMaximum", .kind = ControlKind::Field, .rect = settingField(3), .parent = "GraSet",
+     .spoken = "Y-maximum", .role = kit::TextRole::Field},
+    {.name = "txtXScale", .kind = ControlKind::Field, .rect = settingField(4), .parent = "GraSet", .spoken = "X-Scale"},
+    {.name = "txtYScale", .kind = ControlKind::Field, .rect = settingField(5), .parent = "GraSet", .spoken = "Y-Scale", .role = kit::TextRole::Field},
+    {.name = "cmdOK", .kind = ControlKind::Button, .rect = {200, 2850, 900, 330}, .parent = "GraSet", .caption = "OK",
+     .picture = Pic::OperatorKey},
+    {.name = "cmdCancel", .kind = ControlKind::Button, .rect = {1200, 2850, 900, 330}, .parent = "GraSet",
+     .caption = "Cancel", .picture = Pic::FunctionKey},
+    {.name = "cmdGoDefaults", .kind = ControlKind::Button, .rect = {2200, 2850, 1650, 330}, .parent = "GraSet",
+     .caption = "Revert to Defaults", .picture = Pic::FunctionKey},
+});
+constexpr auto kControls = kit::joinTables(kWindowControls, kBarControls, kPadParts, kPadKeyTable,
+                                           kPadStrip, kSettingsControls);
 
 constexpr std::array<std::string_view, kPlaneFieldCount> kFieldNames{
     "txtXMinimum", "txtXMaximum", "txtYMinimum", "txtYMaximum", "txtXScale", "txtYScale"};
@@ -250,121 +273,57 @@ private:
     std::uint64_t m_underChanges = 0;
 };
 
-void styleField(QLineEdit& field)
-{
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::Base, art::palette::displayBack());
-    palette.setColor(QPalette::Text, art::palette::text());
-    field.setPalette(palette);
-    field.setTextMargins(twipsToPixels(60), 0, twipsToPixels(60), 0);
-}
-
-void fillWith(QWidget& widget, const QColor& colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
 } // namespace
 
 GraphWindow::GraphWindow(shell::ui::ToolboxContext& context, GraphToolboxState& state)
-    : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Graph), context.butler),
-      m_context(context), m_state(state), m_plotter(state.plane.value_or(Plane{}))
+    : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Graph), context,
+                    {.close = kCloseHelp, .window = kWindowHelp}),
+      m_state(state), m_plotter(state.plane.value_or(Plane{})),
+      m_controls(buildControls(kControls))
 {
-    setAccessibleDescription(qs(kWindowHelp));
-    kit::addHoverHelp(*this, qs(kWindowHelp), butler());
-    setCloseHelp(qs(kCloseHelp));
-
-    m_controls = buildControls(kWindowControls);
     m_input = m_controls.as<QLineEdit>("txtInput");
-    styleField(*m_input);
-    kit::setTextStyle(*m_controls.widget("lbl"), art::palette::text(), 11, true);
     QWidget* canvasPanel = m_controls.widget("pbGraph");
     canvasPanel->setFocusPolicy(Qt::ClickFocus);
     m_canvas = new CanvasView(m_plotter, *canvasPanel);
 
-    QWidget* bar = m_controls.widget("eq_box");
-    fillWith(*bar, art::palette::panel());
-    fillWith(*m_controls.widget("top_connector"), art::palette::panel());
-    fillWith(*m_controls.widget("bottom_connector"), art::palette::panel());
-    m_barControls = kit::buildControls(*bar, kBarControls, butler());
-    for (std::string_view label : kLegendLabels)
-        kit::setTextStyle(*m_barControls.widget(label), art::palette::text(), 9);
-
-    QWidget* padPanel = m_controls.widget("pad_M");
-    fillWith(*padPanel, art::palette::body());
-    m_padControls = kit::buildControls(*padPanel, kPadParts, butler());
-    m_padKeys = kit::buildControls(*m_padControls.widget("Pad"), kPadKeyTable, butler());
-    m_padStripControls =
-        kit::buildControls(*m_padControls.widget("pad_bot"), kPadStrip, butler());
     for (const PadKey& key : kPadKeys) {
         const std::string_view text = key.text;
-        connect(m_padKeys.button(key.name), &kit::SkinButton::clicked, this,
-                [this, text] { PadAppend(text); });
+        bind(key.name, [this, text] { PadAppend(text); }, shell::ui::After::Nothing);
     }
-
-    QWidget* settingsPanel = m_controls.widget("GraSet_M");
-    fillWith(*settingsPanel, art::palette::body());
-    auto* settingsBlock = new QWidget(settingsPanel);
-    settingsBlock->setObjectName(QStringLiteral("GraSet"));
-    settingsBlock->setGeometry(platform::twipsRect(kSettingsBlock));
-    fillWith(*settingsBlock, art::palette::panel());
-    m_settingsControls = kit::buildControls(*settingsBlock, kSettingsControls, butler());
     for (std::size_t i = 0; i < kPlaneFieldCount; ++i) {
-        m_fields[i] = m_settingsControls.as<QLineEdit>(kFieldNames[i]);
-        styleField(*m_fields[i]);
+        m_fields[i] = m_controls.as<QLineEdit>(kFieldNames[i]);
         m_fields[i]->installEventFilter(this);
-    }
-    // The labels come first in the table, in the fields' order; a field is heard by its label.
-    for (std::size_t i = 0; i < kPlaneFieldCount; ++i) {
-        auto* label = m_settingsControls.as<QLabel>(kSettingsControls[i].name);
-        kit::setTextStyle(*label, art::palette::text(), 9);
-        label->setBuddy(m_fields[i]);
+        // The labels come first in the table, in the fields' order; a field is heard by its
+        // label.
+        m_controls.as<QLabel>(kSettingsControls[i + 1].name)->setBuddy(m_fields[i]);
     }
     setFieldTexts(PlaneFieldsOf(m_plotter.plane()));
 
-    connect(m_settingsControls.button("cmdOK"), &kit::SkinButton::clicked, this,
-            &GraphWindow::ApplySettings);
-    connect(m_settingsControls.button("cmdCancel"), &kit::SkinButton::clicked, this, [this] {
+    bind("cmdOK", [this] { ApplySettings(); }, shell::ui::After::Nothing);
+    bind("cmdCancel", [this] {
         setFieldTexts(PlaneFieldsOf(m_plotter.plane()));
         setSettingsShown(false);
-    });
-    connect(m_settingsControls.button("cmdGoDefaults"), &kit::SkinButton::clicked, this, [this] {
+    }, shell::ui::After::Nothing);
+    bind("cmdGoDefaults", [this] {
         setFieldTexts(PlaneFieldsOf(Plane{}));
         ApplySettings();
-    });
-
-    connect(m_controls.button("imgReload"), &kit::SkinButton::clicked, this,
-            &GraphWindow::PlotNew);
-    connect(m_controls.button("imgSettings"), &kit::SkinButton::clicked, this,
-            &GraphWindow::showSettings);
-    connect(m_controls.button("pull"), &kit::SkinButton::clicked, this,
-            [this] { setEquationBarOpen(!m_barOpen); });
-    connect(m_barControls.button("box_close"), &kit::SkinButton::clicked, this,
-            [this] { setEquationBarOpen(false); });
-    connect(m_barControls.button("cmdGraph"), &kit::SkinButton::clicked, this,
-            &GraphWindow::PlotNew);
-    connect(m_barControls.button("cmd_PlotOnTop"), &kit::SkinButton::clicked, this,
-            &GraphWindow::PlotSamePlane);
-    connect(m_barControls.button("cmdBK"), &kit::SkinButton::clicked, this,
-            &GraphWindow::PadBackspace);
-    connect(m_barControls.button("cmdCopy"), &kit::SkinButton::clicked, this,
-            &GraphWindow::CopyGraph);
-    connect(m_barControls.button("cmdReset"), &kit::SkinButton::clicked, this,
-            &GraphWindow::ResetGraph);
-    connect(m_barControls.button("eq_reset"), &kit::SkinButton::clicked, this,
-            &GraphWindow::ResetGraph);
-    connect(m_padStripControls.button("imgPadBksp"), &kit::SkinButton::clicked, this,
-            &GraphWindow::PadBackspace);
-    connect(m_padStripControls.button("imgPadPlot"), &kit::SkinButton::clicked, this,
-            &GraphWindow::PlotNew);
-    connect(m_padStripControls.button("imgPadSettings"), &kit::SkinButton::clicked, this, [this] {
+    }, shell::ui::After::Nothing);
+    for (const char* plot : {"imgReload", "cmdGraph", "imgPadPlot"})
+        bind(plot, [this] { PlotNew(); }, shell::ui::After::Nothing);
+    for (const char* backspace : {"cmdBK", "imgPadBksp"})
+        bind(backspace, [this] { PadBackspace(); }, shell::ui::After::Nothing);
+    for (const char* reset : {"cmdReset", "eq_reset"})
+        bind(reset, [this] { ResetGraph(); }, shell::ui::After::Nothing);
+    bind("imgSettings", [this] { showSettings(); }, shell::ui::After::Nothing);
+    bind("pull", [this] { setEquationBarOpen(!m_barOpen); }, shell::ui::After::Nothing);
+    bind("box_close", [this] { setEquationBarOpen(false); }, shell::ui::After::Nothing);
+    bind("cmd_PlotOnTop", [this] { PlotSamePlane(); }, shell::ui::After::Nothing);
+    bind("cmdCopy", [this] { CopyGraph(); }, shell::ui::After::Nothing);
+    bind("imgPadSettings", [this] {
         setPadShown(false);
         setSettingsShown(false);
         m_controls.widget("pbGraph")->setFocus();
-    });
+    }, shell::ui::After::Nothing);
 
     m_input->installEventFilter(this);
     canvasPanel->installEventFilter(this);
@@ -374,7 +333,6 @@ GraphWindow::GraphWindow(shell::ui::ToolboxContext& context, GraphToolboxState& 
     m_ticks.setInterval(10);
     connect(&m_ticks, &QTimer::timeout, this, &GraphWindow::tick);
 
-    closeButton().raise();
     setEquationBarOpen(false);
     setPadShown(false);
     setSettingsShown(false);
@@ -423,8 +381,8 @@ void GraphWindow::Redraw()
 
 void GraphWindow::CopyGraph()
 {
-    m_context.copyImage(canvasImage(m_plotter, devicePixelRatioF()));
-    m_context.showPopup(shell::PopupKind::Copy);
+    context().copyImage(canvasImage(m_plotter, devicePixelRatioF()));
+    context().showPopup(shell::PopupKind::Copy);
 }
 
 void GraphWindow::PadAppend(std::string_view text)
@@ -443,9 +401,7 @@ void GraphWindow::PadBackspace()
 
 void GraphWindow::FocusGraphInput()
 {
-    activateWindow();
-    m_input->setFocus();
-    m_input->end(false);
+    focusField(*m_input);
 }
 
 void GraphWindow::ShowPad()
@@ -530,14 +486,14 @@ void GraphWindow::startTicks()
 
 void GraphWindow::tick()
 {
-    core::DisplayValue& display = m_context.session.display;
+    core::DisplayValue& display = context().session.display;
     const std::string before = display.entry();
     if (!m_plotter.tick(display))
         m_ticks.stop();
     m_canvas->update();
     // A tangent at a right angle shows "infinity" on the main display.
     if (display.entry() != before)
-        emit commandDone();
+        finishCommand(shell::ui::After::Command);
 }
 
 void GraphWindow::renderLegend()
@@ -545,16 +501,16 @@ void GraphWindow::renderLegend()
     const auto& legend = m_plotter.legend();
     for (std::size_t i = 0; i < kColourCount; ++i) {
         const LegendSlot& slot = legend[i];
-        QWidget* swatch = m_barControls.widget(kSwatches[i]);
-        auto* label = m_barControls.as<QLabel>(kLegendLabels[i]);
+        QWidget* swatch = m_controls.widget(kSwatches[i]);
+        auto* label = m_controls.as<QLabel>(kLegendLabels[i]);
         const bool used = slot.colourIndex != 0;
         swatch->setVisible(used);
         label->setVisible(used);
         if (used)
-            fillWith(*swatch, toQColor(CurveColour(slot.colourIndex)));
+            kit::fillWith(*swatch, toQColor(CurveColour(slot.colourIndex)));
         label->setText(QString::fromStdString(slot.label));
     }
-    m_barControls.widget("cvr")->setVisible(m_plotter.legendEmpty());
+    m_controls.widget("cvr")->setVisible(m_plotter.legendEmpty());
     platform::TwipsRect input = kInputRect;
     input.width = m_plotter.legendFull() ? kWideInputWidth : kInputWidth;
     m_input->setGeometry(platform::twipsRect(input));

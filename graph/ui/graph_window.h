@@ -35,6 +35,8 @@ public:
     void PlotNew();
     void PlotSamePlane();
     void ResetGraph();
+    // The program's reset: the curves, the equation and the legend go; the plane shows.
+    void resetEverything() override { ResetGraph(); }
     // The plane drawn again over the canvas; the reset commands of the program call it.
     void Redraw();
     // The canvas as an image on the clipboard, then the "copy" notification.
@@ -66,17 +68,11 @@ private:
     PlaneFieldTexts fieldTexts() const;
     void setFieldTexts(const PlaneFieldTexts& texts);
 
-    shell::ui::ToolboxContext& m_context;
     GraphToolboxState& m_state;
     Plotter m_plotter;
     EquationPad m_pad;
     QTimer m_ticks;
     kit::Controls m_controls;
-    kit::Controls m_barControls;
-    kit::Controls m_padControls;
-    kit::Controls m_padKeys;
-    kit::Controls m_padStripControls;
-    kit::Controls m_settingsControls;
     QLineEdit* m_input = nullptr;
     QWidget* m_canvas = nullptr;
     std::array<QLineEdit*, kPlaneFieldCount> m_fields{};

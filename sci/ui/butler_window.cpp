@@ -6,6 +6,7 @@
 #include "art/skin.h"
 #include "core/session.h"
 #include "platform/desktop/twips_geometry.h"
+#include "shell/ui/toolbox_context.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,88 +31,87 @@ constexpr std::string_view kHelpDescription = "What the pointer is over";
 constexpr std::string_view kBarText =
     "Butler displays the function of each element you hover over.";
 
+constexpr platform::TwipsRect kModePanel{0, 0, 3150, 540};
+
 // The window: the title bar, the help panel abt with its label o, and below it the strip: the
 // four mode panels (one shown), the entry field, the three indicators and the continue button.
-constexpr std::array<kit::ControlSpec, 19> kControls{{
-    {"main", ControlKind::Panel, {0, 230, 5100, 1180}, "", "", kBarText, "", Pic::None},
-    {"wm_bar", ControlKind::Panel, {0, 0, 4700, 230}, "", "", kBarText, "", Pic::None},
-    {"abt", ControlKind::Panel, {150, 290, 4800, 450}, "", "", "", "", Pic::None},
-    {"raisex", ControlKind::Panel, {150, 790, 3150, 540}, "", "", "", "", Pic::None},
-    {"rootx", ControlKind::Panel, {150, 790, 3150, 540}, "", "", "", "", Pic::None},
-    {"per", ControlKind::Panel, {150, 790, 3150, 540}, "", "", "", "", Pic::None},
-    {"TAXFR", ControlKind::Panel, {150, 790, 3150, 540}, "", "", "", "", Pic::None},
-    {"txt", ControlKind::Field, {3360, 880, 780, 360}, "", "n", "", "", Pic::None},
-    {"await", ControlKind::Picture, {4200, 895, 330, 330}, "", "Waiting for n", "", "",
-     Pic::Waiting},
-    {"err_notif", ControlKind::Picture, {4200, 895, 330, 330}, "", "Not a number", "", "",
-     Pic::Invalid},
-    {"done", ControlKind::Picture, {4200, 895, 330, 330}, "", "Result delivered", "", "",
-     Pic::Done},
-    {"cont", ControlKind::Button, {4590, 865, 390, 390}, "OK", "", "", "", Pic::TextButton},
+constexpr auto kControls = std::to_array<kit::ControlSpec>({
+    {.name = "main", .kind = ControlKind::Panel, .rect = {0, 230, 5100, 1180}, .hover = kBarText},
+    {.name = "wm_bar", .kind = ControlKind::Panel, .rect = {0, 0, 4700, 230}, .hover = kBarText},
+    {.name = "abt", .kind = ControlKind::Panel, .rect = {150, 290, 4800, 450}},
+    {.name = "raisex", .kind = ControlKind::Panel, .rect = {150, 790, 3150, 540}},
+    {.name = "rootx", .kind = ControlKind::Panel, .rect = {150, 790, 3150, 540}},
+    {.name = "per", .kind = ControlKind::Panel, .rect = {150, 790, 3150, 540}},
+    {.name = "TAXFR", .kind = ControlKind::Panel, .rect = {150, 790, 3150, 540}},
+    {.name = "txt", .kind = ControlKind::Field, .rect = {3360, 880, 780, 360}, .spoken = "n",
+     .role = kit::TextRole::Entry},
+    {.name = "await", .kind = ControlKind::Picture, .rect = {4200, 895, 330, 330},
+     .spoken = "Waiting for n", .picture = Pic::Waiting},
+    {.name = "err_notif", .kind = ControlKind::Picture, .rect = {4200, 895, 330, 330},
+     .spoken = "Not a number", .picture = Pic::Invalid},
+    {.name = "done", .kind = ControlKind::Picture, .rect = {4200, 895, 330, 330},
+     .spoken = "Result delivered", .picture = Pic::Done},
+    {.name = "cont", .kind = ControlKind::Button, .rect = {4590, 865, 390, 390}, .caption = "OK",
+     .picture = Pic::TextButton},
     // The instruction texts and prompts of the four mode panels.
-    {"raisexText", ControlKind::Label, {150, 790, 2700, 540}, "", "", "", "", Pic::None},
-    {"rootxText", ControlKind::Label, {150, 790, 2700, 540}, "", "", "", "", Pic::None},
-    {"perText", ControlKind::Label, {150, 790, 2700, 540}, "", "", "", "", Pic::None},
-    {"TAXFRText", ControlKind::Label, {150, 790, 2700, 540}, "", "", "", "", Pic::None},
-    {"prompt", ControlKind::Label, {2880, 880, 450, 360}, "", "", "", "", Pic::None},
-    {"o", ControlKind::Label, {150, 290, 4800, 450}, "", "", "", "", Pic::None},
-    {"cvr", ControlKind::Panel, {0, 0, 5100, 1410}, "", "", "", "", Pic::None},
-}};
+    {.name = "raisexText", .kind = ControlKind::Label, .rect = {150, 790, 2700, 540},
+     .role = kit::TextRole::Hint, .wrap = true, .clickThrough = true},
+    {.name = "rootxText", .kind = ControlKind::Label, .rect = {150, 790, 2700, 540},
+     .role = kit::TextRole::Hint, .wrap = true, .clickThrough = true},
+    {.name = "perText", .kind = ControlKind::Label, .rect = {150, 790, 2700, 540},
+     .role = kit::TextRole::Hint, .wrap = true, .clickThrough = true},
+    {.name = "TAXFRText", .kind = ControlKind::Label, .rect = {150, 790, 2700, 540},
+     .role = kit::TextRole::Hint, .wrap = true, .clickThrough = true},
+    {.name = "prompt", .kind = ControlKind::Label, .rect = {2880, 880, 450, 360},
+     .role = kit::TextRole::Strong, .align = Qt::AlignRight | Qt::AlignVCenter},
+    {.name = "o", .kind = ControlKind::Label, .rect = {150, 290, 4800, 450},
+     .role = kit::TextRole::Body, .align = Qt::AlignLeft | Qt::AlignVCenter, .wrap = true},
+    {.name = "cvr", .kind = ControlKind::Panel, .rect = {0, 0, 5100, 1410}, .clickThrough = true},
+    // Empty labels over the mode panels: a press on the panel's picture puts the caret into the
+    // entry field.
+    {.name = "lblrx", .kind = ControlKind::Label, .rect = kModePanel, .parent = "raisex"},
+    {.name = "lblrtx", .kind = ControlKind::Label, .rect = kModePanel, .parent = "rootx"},
+    {.name = "lblper", .kind = ControlKind::Label, .rect = kModePanel, .parent = "per"},
+    {.name = "lbltax", .kind = ControlKind::Label, .rect = kModePanel, .parent = "TAXFR"},
+});
 
 struct ModePanel {
     OperandMode mode;
     std::string_view panel;
     std::string_view text;
-    std::string_view clickLabel; // the empty label over the panel that focuses the entry
 };
 
 constexpr std::array<ModePanel, 4> kModePanels{{
-    {OperandMode::Power, "raisex", "raisexText", "lblrx"},
-    {OperandMode::Root, "rootx", "rootxText", "lblrtx"},
-    {OperandMode::Percent, "per", "perText", "lblper"},
-    {OperandMode::TaxRate, "TAXFR", "TAXFRText", "lbltax"},
+    {OperandMode::Power, "raisex", "raisexText"},
+    {OperandMode::Root, "rootx", "rootxText"},
+    {OperandMode::Percent, "per", "perText"},
+    {OperandMode::TaxRate, "TAXFR", "TAXFRText"},
 }};
 
 } // namespace
 
-ButlerWindow::ButlerWindow(core::Session& session, ScienceState& science,
-                           kit::ButlerChannel& butler, std::function<bool()> butlerChecked)
-    : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Butler), butler), m_session(session),
-      m_science(science), m_butlerChecked(std::move(butlerChecked))
+ButlerWindow::ButlerWindow(shell::ui::ToolboxContext& context, ScienceState& science,
+                           std::function<bool()> butlerChecked)
+    : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Butler), context,
+                    {.close = "Close the Butler bar."}),
+      m_science(science), m_butlerChecked(std::move(butlerChecked)),
+      m_controls(buildControls(kControls))
 {
-    m_controls = buildControls(kControls);
-    using art::palette::css;
-    const QString textColour = css(art::palette::text());
     m_help = m_controls.as<QLabel>("o");
-    m_help->setWordWrap(true);
     // A listener hears the help itself; the description says what the line is.
     m_help->setAccessibleDescription(qs(kHelpDescription));
-    m_help->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    kit::setTextStyle(*m_help, art::palette::text(), 9);
-    m_help->setText(butler.lastText().isEmpty() ? qs(kWelcomeText) : butler.lastText());
-    connect(&butler, &kit::ButlerChannel::textShown, m_help, &QLabel::setText);
+    m_help->setText(butler().lastText().isEmpty() ? qs(kWelcomeText) : butler().lastText());
+    connect(&butler(), &kit::ButlerChannel::textShown, m_help, &QLabel::setText);
 
     for (const ModePanel& mode : kModePanels) {
         auto* text = m_controls.as<QLabel>(mode.text);
-        text->setWordWrap(true);
         text->setText(qs(operandModeTexts(mode.mode).instruction));
-        kit::setTextStyle(*text, art::palette::mutedText(), 8);
         text->setAccessibleDescription(qs(operandModeTexts(mode.mode).instruction));
-        // A press on the panel's picture puts the caret into the entry field.
-        auto* clickLabel = new QLabel(m_controls.widget(mode.panel));
-        clickLabel->setObjectName(qs(mode.clickLabel));
-        clickLabel->setGeometry(m_controls.widget(mode.panel)->rect());
-        clickLabel->installEventFilter(this);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QLabel* click : m_controls.widget(mode.panel)->findChildren<QLabel*>())
+            click->installEventFilter(this);
     }
-    auto* prompt = m_controls.as<QLabel>("prompt");
-    prompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    kit::setTextStyle(*prompt, art::palette::text(), 9, true);
 
     m_entry = m_controls.as<QLineEdit>("txt");
-    m_entry->setStyleSheet(QString("QLineEdit { color: %1; background: %2; border-radius: 3px;"
-                                   " padding: 0 4px; font-size: 10pt; }")
-                               .arg(textColour, css(art::palette::displayBack())));
     m_entry->installEventFilter(this);
     m_entry->setContextMenuPolicy(Qt::NoContextMenu);
     m_entry->setAcceptDrops(false);
@@ -124,12 +124,10 @@ ButlerWindow::ButlerWindow(core::Session& session, ScienceState& science,
     kit::SkinButton* cont = m_controls.button("cont");
     cont->setFocusPolicy(Qt::StrongFocus);
     cont->installEventFilter(this);
-    connect(cont, &kit::SkinButton::clicked, this,
-            [this] { ApplyOperand(ApplyTrigger::ContinueButton); });
+    bind("cont", [this] { ApplyOperand(ApplyTrigger::ContinueButton); }, shell::ui::After::Nothing);
 
     // The cover shows at creation, then gives way to the window as the caller wanted it.
     m_cover = m_controls.widget("cvr");
-    m_cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_cover->installEventFilter(this);
     m_cover->raise();
     QTimer::singleShot(kCoverMs, m_cover, &QWidget::hide);
@@ -207,18 +205,15 @@ void ButlerWindow::OpenOperandStrip(OperandMode mode)
 
 void ButlerWindow::ApplyOperand(ApplyTrigger trigger)
 {
-    m_science.operandStrip.ApplyOperand(m_session, m_science.taxRate, trigger, m_butlerChecked());
+    m_science.operandStrip.ApplyOperand(context().session, m_science.taxRate, trigger,
+                                        m_butlerChecked());
     afterStripChange();
-    emit commandDone();
+    finishCommand(shell::ui::After::Command);
 }
 
 void ButlerWindow::FocusOperandEntry()
 {
-    // The keys must go to the field even where no window manager hands the focus over.
-    activateWindow();
-    m_entry->setFocus(Qt::OtherFocusReason);
-    if (!m_science.operandStrip.view().entrySelected)
-        m_entry->end(false);
+    focusField(*m_entry, m_science.operandStrip.view().entrySelected);
 }
 
 void ButlerWindow::typeIntoEntry(QKeyEvent& event)
@@ -239,7 +234,7 @@ bool ButlerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_cover && event->type() == QEvent::Paint) {
         QPainter painter(m_cover);
-        art::paintFrameBody(painter, m_cover->rect(), twipsToPixels(230));
+        paintBody(painter, m_cover->rect(), {}, {});
         QFont font = painter.font();
         font.setPointSize(13);
         font.setBold(true);

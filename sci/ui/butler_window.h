@@ -8,8 +8,8 @@
 class QLabel;
 class QLineEdit;
 
-namespace nuvra::core {
-struct Session;
+namespace nuvra::shell::ui {
+struct ToolboxContext;
 }
 
 namespace nuvra::sci::ui {
@@ -25,7 +25,7 @@ public:
         "Welcome to Nuvra. Hower over buttons to know what they do. Hope you enjoy.";
 
     // butlerChecked tells whether the menu's Butler command is checked.
-    ButlerWindow(core::Session& session, ScienceState& science, kit::ButlerChannel& butler,
+    ButlerWindow(shell::ui::ToolboxContext& context, ScienceState& science,
                  std::function<bool()> butlerChecked);
 
     platform::TwipsPoint firstPlace(platform::TwipsPoint frame, int screenWidthTwips) const override;
@@ -48,7 +48,6 @@ private:
     void afterStripChange();
     void typeIntoEntry(QKeyEvent& event);
 
-    core::Session& m_session;
     ScienceState& m_science;
     std::function<bool()> m_butlerChecked;
     kit::Controls m_controls;

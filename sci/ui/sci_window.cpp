@@ -47,20 +47,25 @@ constexpr auto kWindowControls = std::to_array<kit::ControlSpec>({
     // The lit rings: cmd1 for the scientific keys, cmd2 for the statistics keys. They lie
     // under the pages, which are see-through, so the key under the pointer stays on top and
     // a ring that shows never comes between the pointer and the key.
-    {"cmd1", ControlKind::Picture, {0, 0, 740, 460}, "", "", "", "", Pic::Highlight},
-    {"cmd2", ControlKind::Picture, {0, 0, 740, 460}, "", "", "", "", Pic::Highlight},
-    {"main_bg", ControlKind::Panel, {0, kPageTopTwips, 4800, 2664}, "", "",
-     "Scientific Toolbar, which holds scientific functions.", "", Pic::None},
-    {"stat_main", ControlKind::Panel, {20, 580, 4760, 2420}, "", "",
-     "Statistical Toolbar, which is filled with Statistical tools.", "", Pic::None},
-    {"wm_bar", ControlKind::Panel, {0, 0, 4500, 230}, "", "", kToolboxText, "", Pic::None},
-    {"main_bot", ControlKind::Panel, {0, 3014, 4800, 300}, "", "", kWelcomeText, "", Pic::None},
-    {"tbb1", ControlKind::Tab, {120, 265, 1150, 270}, "Scientific", "",
-     "Toggle to Scientific Toolbox.", "", Pic::PageTab},
-    {"tbb2", ControlKind::Tab, {1300, 265, 1150, 270}, "Statistics", "",
-     "Toggle to Statistical Toolbox.", "", Pic::PageTab},
-    {"AngSysM", ControlKind::Button, {3880, 265, 800, 270}, "DEG", "",
-     "Change angular system.", "", Pic::Indicator},
+    {.name = "cmd1", .kind = ControlKind::Picture, .rect = {0, 0, 740, 460},
+     .picture = Pic::Highlight, .clickThrough = true},
+    {.name = "cmd2", .kind = ControlKind::Picture, .rect = {0, 0, 740, 460},
+     .picture = Pic::Highlight, .clickThrough = true},
+    {.name = "main_bg", .kind = ControlKind::Panel, .rect = {0, kPageTopTwips, 4800, 2664},
+     .hover = "Scientific Toolbar, which holds scientific functions."},
+    {.name = "stat_main", .kind = ControlKind::Panel, .rect = {20, 580, 4760, 2420},
+     .hover = "Statistical Toolbar, which is filled with Statistical tools."},
+    {.name = "wm_bar", .kind = ControlKind::Panel, .rect = {0, 0, 4500, 230}, .hover = kToolboxText},
+    {.name = "main_bot", .kind = ControlKind::Panel, .rect = {0, 3014, 4800, 300},
+     .hover = kWelcomeText},
+    {.name = "tbb1", .kind = ControlKind::Tab, .rect = {120, 265, 1150, 270},
+     .caption = "Scientific", .hover = "Toggle to Scientific Toolbox.",
+     .picture = Pic::PageTab},
+    {.name = "tbb2", .kind = ControlKind::Tab, .rect = {1300, 265, 1150, 270},
+     .caption = "Statistics", .hover = "Toggle to Statistical Toolbox.",
+     .picture = Pic::PageTab},
+    {.name = "AngSysM", .kind = ControlKind::Button, .rect = {3880, 265, 800, 270},
+     .caption = "DEG", .hover = "Change angular system.", .picture = Pic::Indicator},
 });
 
 // Six columns of keys on the scientific page, in page coordinates.
@@ -71,78 +76,100 @@ constexpr int row(int r) { return 260 + r * 480; }
 constexpr platform::TwipsRect keyAt(int c, int r) { return {column(c), row(r), kKeyWidth, kKeyHeight}; }
 
 constexpr auto kScientificKeys = std::to_array<kit::ControlSpec>({
-    {"cmdSin", ControlKind::Button, keyAt(0, 0), "sin", "",
-     "Finds the sin (T-Ratio) of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdCos", ControlKind::Button, keyAt(1, 0), "cos", "",
-     "Finds the cos (T-Ratio) of the current value in the calculator", "", Pic::FunctionKey},
-    {"cmdTan", ControlKind::Button, keyAt(2, 0), "tan", "",
-     "Finds the tan (T-Ratio) of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdCot", ControlKind::Button, keyAt(3, 0), "cot", "",
-     "Finds the cot (T-Ratio) of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdSec", ControlKind::Button, keyAt(4, 0), "sec", "",
-     "Finds the sec (T-Ratio) of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdcosec", ControlKind::Button, keyAt(5, 0), "cosec", "",
-     "Finds the cosec (T-Ratio) of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdr2", ControlKind::Button, keyAt(0, 1), "x²", "",
-     "Finds the Square of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdr3", ControlKind::Button, keyAt(1, 1), "x³", "",
-     "Finds the Cube of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdrx", ControlKind::Button, keyAt(2, 1), "xⁿ", "",
-     "Finds the current value in the calculator raised to 'x'.", "", Pic::FunctionKey},
-    {"cmdsqroot", ControlKind::Button, keyAt(3, 1), "√x", "",
-     "Finds the Square-root of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmd3root", ControlKind::Button, keyAt(4, 1), "∛x", "",
-     "Finds the Cube-root of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdxroot", ControlKind::Button, keyAt(5, 1), "ⁿ√x", "",
-     "Finds the 'x'th root of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdLn", ControlKind::Button, keyAt(0, 2), "ln", "",
-     "Finds the ln Value of the current value in the calculator.",
-     "Right click to view Options", Pic::FunctionKey},
-    {"cmdExp", ControlKind::Button, keyAt(1, 2), "exp", "",
-     "Finds the 'exp()' Value of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdreci", ControlKind::Button, keyAt(2, 2), "1/x", "",
-     "Finds the Reciprocal (1/x) Value of the current value in the calculator.", "",
-     Pic::FunctionKey},
-    {"cmdFactorial", ControlKind::Button, keyAt(3, 2), "n!", "",
-     "Finds the Factorial of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdAbs", ControlKind::Button, keyAt(4, 2), "|x|", "",
-     "Finds the Absolute Value of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdPie", ControlKind::Button, keyAt(5, 2), "π", "", "A constant containing the value of pi.",
-     "", Pic::FunctionKey},
-    {"cmdint", ControlKind::Button, keyAt(0, 3), "int", "",
-     "Finds the Integer value of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmddeci", ControlKind::Button, keyAt(1, 3), "deci", "",
-     "Finds the Decimal Value of the current value in the calculator.", "", Pic::FunctionKey},
-    {"cmdper", ControlKind::Button, keyAt(2, 3), "%", "",
-     "Finds the value of a specified percent of the current value.", "", Pic::FunctionKey},
-    {"cmd00", ControlKind::Button, keyAt(3, 3), "00", "", "Adds the Digit/Number(s) '00'.", "",
-     Pic::DigitKey},
-    {"cmdM", ControlKind::Button, keyAt(4, 3), "M", "",
-     "Opens a bar which contains the 'M' functions.", "Show 'M' functions", Pic::OperatorKey},
-    {"cmdTax", ControlKind::Button, keyAt(5, 3), "Tax", "",
-     "Opens a bar which contains tools for calculating taxes.", "Show 'Tax' functions",
-     Pic::OperatorKey},
+    {.name = "cmdSin", .kind = ControlKind::Button, .rect = keyAt(0, 0), .parent = "main_bg", .caption = "sin",
+     .hover = "Finds the sin (T-Ratio) of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdCos", .kind = ControlKind::Button, .rect = keyAt(1, 0), .parent = "main_bg", .caption = "cos",
+     .hover = "Finds the cos (T-Ratio) of the current value in the calculator",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdTan", .kind = ControlKind::Button, .rect = keyAt(2, 0), .parent = "main_bg", .caption = "tan",
+     .hover = "Finds the tan (T-Ratio) of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdCot", .kind = ControlKind::Button, .rect = keyAt(3, 0), .parent = "main_bg", .caption = "cot",
+     .hover = "Finds the cot (T-Ratio) of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdSec", .kind = ControlKind::Button, .rect = keyAt(4, 0), .parent = "main_bg", .caption = "sec",
+     .hover = "Finds the sec (T-Ratio) of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdcosec", .kind = ControlKind::Button, .rect = keyAt(5, 0), .parent = "main_bg", .caption = "cosec",
+     .hover = "Finds the cosec (T-Ratio) of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdr2", .kind = ControlKind::Button, .rect = keyAt(0, 1), .parent = "main_bg", .caption = "x²",
+     .hover = "Finds the Square of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdr3", .kind = ControlKind::Button, .rect = keyAt(1, 1), .parent = "main_bg", .caption = "x³",
+     .hover = "Finds the Cube of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdrx", .kind = ControlKind::Button, .rect = keyAt(2, 1), .parent = "main_bg", .caption = "xⁿ",
+     .hover = "Finds the current value in the calculator raised to 'x'.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdsqroot", .kind = ControlKind::Button, .rect = keyAt(3, 1), .parent = "main_bg", .caption = "√x",
+     .hover = "Finds the Square-root of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmd3root", .kind = ControlKind::Button, .rect = keyAt(4, 1), .parent = "main_bg", .caption = "∛x",
+     .hover = "Finds the Cube-root of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdxroot", .kind = ControlKind::Button, .rect = keyAt(5, 1), .parent = "main_bg", .caption = "ⁿ√x",
+     .hover = "Finds the 'x'th root of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdLn", .kind = ControlKind::Button, .rect = keyAt(0, 2), .parent = "main_bg", .caption = "ln",
+     .hover = "Finds the ln Value of the current value in the calculator.",
+     .tooltip = "Right click to view Options", .picture = Pic::FunctionKey},
+    {.name = "cmdExp", .kind = ControlKind::Button, .rect = keyAt(1, 2), .parent = "main_bg", .caption = "exp",
+     .hover = "Finds the 'exp()' Value of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdreci", .kind = ControlKind::Button, .rect = keyAt(2, 2), .parent = "main_bg", .caption = "1/x",
+     .hover = "Finds the Reciprocal (1/x) Value of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdFactorial", .kind = ControlKind::Button, .rect = keyAt(3, 2), .parent = "main_bg", .caption = "n!",
+     .hover = "Finds the Factorial of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdAbs", .kind = ControlKind::Button, .rect = keyAt(4, 2), .parent = "main_bg", .caption = "|x|",
+     .hover = "Finds the Absolute Value of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdPie", .kind = ControlKind::Button, .rect = keyAt(5, 2), .parent = "main_bg", .caption = "π",
+     .hover = "A constant containing the value of pi.", .picture = Pic::FunctionKey},
+    {.name = "cmdint", .kind = ControlKind::Button, .rect = keyAt(0, 3), .parent = "main_bg", .caption = "int",
+     .hover = "Finds the Integer value of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmddeci", .kind = ControlKind::Button, .rect = keyAt(1, 3), .parent = "main_bg", .caption = "deci",
+     .hover = "Finds the Decimal Value of the current value in the calculator.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdper", .kind = ControlKind::Button, .rect = keyAt(2, 3), .parent = "main_bg", .caption = "%",
+     .hover = "Finds the value of a specified percent of the current value.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmd00", .kind = ControlKind::Button, .rect = keyAt(3, 3), .parent = "main_bg", .caption = "00",
+     .hover = "Adds the Digit/Number(s) '00'.", .picture = Pic::DigitKey},
+    {.name = "cmdM", .kind = ControlKind::Button, .rect = keyAt(4, 3), .parent = "main_bg", .caption = "M",
+     .hover = "Opens a bar which contains the 'M' functions.", .tooltip = "Show 'M' functions",
+     .picture = Pic::OperatorKey},
+    {.name = "cmdTax", .kind = ControlKind::Button, .rect = keyAt(5, 3), .parent = "main_bg", .caption = "Tax",
+     .hover = "Opens a bar which contains tools for calculating taxes.",
+     .tooltip = "Show 'Tax' functions", .picture = Pic::OperatorKey},
     // The pull-out bar below the keys.
-    {"EX_FR", ControlKind::Panel, {100, 2200, 4600, 420}, "", "",
-     "Double - Click to close this bar.", "", Pic::None},
+    {.name = "EX_FR", .kind = ControlKind::Panel, .rect = {100, 2200, 4600, 420}, .parent = "main_bg",
+     .hover = "Double - Click to close this bar.", .fill = kit::Fill::Pane},
 });
 
 // The pull-out bar: the memory set and the tax set in the same place, one set shown.
 constexpr auto kBarKeys = std::to_array<kit::ControlSpec>({
-    {"cmdMc", ControlKind::Button, {120, 60, 1000, 300}, "MC", "", "Resets the 'M' value to 0.",
-     "", Pic::FunctionKey},
-    {"cmdMp", ControlKind::Button, {1240, 60, 1000, 300}, "M+", "",
-     "Adds the Current value to 'M'.", "", Pic::FunctionKey},
-    {"cmdMm", ControlKind::Button, {2360, 60, 1000, 300}, "M−", "",
-     "Subtracts the Current value from 'M'.", "", Pic::FunctionKey},
-    {"cmdMr", ControlKind::Button, {3480, 60, 1000, 300}, "MR", "",
-     "Displays the current 'M' value.", "", Pic::FunctionKey},
-    {"cmdtaxp", ControlKind::Button, {120, 60, 1380, 300}, "+ Tax", "",
-     "Finds total value after adding Tax.", "", Pic::FunctionKey},
-    {"cmdtaxm", ControlKind::Button, {1610, 60, 1380, 300}, "− Tax", "",
-     "Finds total value after subtracting Tax.", "", Pic::FunctionKey},
-    {"cmdTaxSet", ControlKind::Button, {3100, 60, 1380, 300}, "Tax %", "",
-     "Lets you set the Tax Rate (%).", "", Pic::FunctionKey},
+    {.name = "cmdMc", .kind = ControlKind::Button, .rect = {120, 60, 1000, 300}, .parent = "EX_FR", .caption = "MC",
+     .hover = "Resets the 'M' value to 0.", .picture = Pic::FunctionKey},
+    {.name = "cmdMp", .kind = ControlKind::Button, .rect = {1240, 60, 1000, 300}, .parent = "EX_FR", .caption = "M+",
+     .hover = "Adds the Current value to 'M'.", .picture = Pic::FunctionKey},
+    {.name = "cmdMm", .kind = ControlKind::Button, .rect = {2360, 60, 1000, 300}, .parent = "EX_FR", .caption = "M−",
+     .hover = "Subtracts the Current value from 'M'.", .picture = Pic::FunctionKey},
+    {.name = "cmdMr", .kind = ControlKind::Button, .rect = {3480, 60, 1000, 300}, .parent = "EX_FR", .caption = "MR",
+     .hover = "Displays the current 'M' value.", .picture = Pic::FunctionKey},
+    {.name = "cmdtaxp", .kind = ControlKind::Button, .rect = {120, 60, 1380, 300}, .parent = "EX_FR",
+     .caption = "+ Tax", .hover = "Finds total value after adding Tax.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdtaxm", .kind = ControlKind::Button, .rect = {1610, 60, 1380, 300}, .parent = "EX_FR",
+     .caption = "− Tax", .hover = "Finds total value after subtracting Tax.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdTaxSet", .kind = ControlKind::Button, .rect = {3100, 60, 1380, 300}, .parent = "EX_FR",
+     .caption = "Tax %", .hover = "Lets you set the Tax Rate (%).",
+     .picture = Pic::FunctionKey},
 });
 
 constexpr std::array<std::string_view, 4> kMemoryKeys{"cmdMc", "cmdMp", "cmdMm", "cmdMr"};
@@ -157,84 +184,57 @@ constexpr platform::TwipsRect statKey(int c, int r, int span = 1)
 }
 
 constexpr auto kStatisticsControls = std::to_array<kit::ControlSpec>({
-    {"stat_lbl", ControlKind::Label, {80, 40, 1700, 250}, "Values", "", kListText, "", Pic::None},
-    {"stat_table", ControlKind::Panel, {80, 300, 1700, 1700}, "", "", kListText, "", Pic::None},
-    {"lstnum", ControlKind::List, {110, 330, 1640, 1640}, "", "Values", kListText, "", Pic::None},
-    {"stattbh", ControlKind::Picture, {110, 330, 1640, 1640}, "Insert values to list them here",
-     "", kListText, "", Pic::ListHint},
-    {"lblcount", ControlKind::Label, {80, 2060, 1700, 300}, "Count = 0", "",
-     "Displays the number of stored Values.", "", Pic::None},
-    {"lblnum_bg", ControlKind::Panel, {1900, 60, 2780, 560}, "", "", kResultText, "", Pic::None},
-    {"lblNum", ControlKind::Label, {1930, 105, 2720, 470}, "0", "", kResultText, "", Pic::None},
-    {"cmdsumx", ControlKind::Button, statKey(0, 0), "Σx", "", "Adds all the values in the list.",
-     "", Pic::FunctionKey},
-    {"cmdsigmax2", ControlKind::Button, statKey(1, 0), "Σx²", "",
-     "Adds the squares of all the values in the list.", "", Pic::FunctionKey},
-    {"cmdmean", ControlKind::Button, statKey(2, 0), "x̄", "",
-     "Finds the Mean of all the values in the list.", "", Pic::FunctionKey},
-    {"cmdmeanx2", ControlKind::Button, statKey(3, 0), "Σx²/n", "",
-     "Finds the Mean of the squares of all values in the list.", "", Pic::FunctionKey},
-    {"cmdsump", ControlKind::Button, statKey(0, 1), "Σ+", "",
-     "Finds the sum of all positive (+ve) values.", "", Pic::FunctionKey},
-    {"cmdsumn", ControlKind::Button, statKey(1, 1), "Σ−", "",
-     "Finds the sum of all negative (-ve) values.", "", Pic::FunctionKey},
-    {"cmdhigh", ControlKind::Button, statKey(2, 1), "max", "",
-     "Finds the largest value in the list.", "", Pic::FunctionKey},
-    {"cmdlow", ControlKind::Button, statKey(3, 1), "min", "",
-     "Finds the smallest value in the list.", "", Pic::FunctionKey},
-    {"cmdinsert", ControlKind::Button, statKey(0, 2, 2), "Insert", "",
-     "Adds / Inserts the current value.", "", Pic::OperatorKey},
-    {"cmdrem", ControlKind::Button, statKey(2, 2), "Remove", "",
-     "Removes the current selected value.", "", Pic::FunctionKey},
-    {"cmdC", ControlKind::Button, statKey(3, 2), "C", "", "Resets the Statistical toolbox.", "",
-     Pic::CancelKey},
-    {"cmdsendf1", ControlKind::Button, statKey(0, 3, 2), "+ Result", "",
-     "Adds the Result to the current value.", "", Pic::OperatorKey},
-    {"cmdsendf2", ControlKind::Button, statKey(2, 3, 2), "− Result", "",
-     "Subtracts the Result from the current value.", "", Pic::OperatorKey},
+    {.name = "stat_lbl", .kind = ControlKind::Label, .rect = {80, 40, 1700, 250}, .parent = "stat_main",
+     .caption = "Values", .hover = kListText, .role = kit::TextRole::Caption,
+     .align = Qt::AlignLeft | Qt::AlignBottom},
+    {.name = "stat_table", .kind = ControlKind::Panel, .rect = {80, 300, 1700, 1700}, .parent = "stat_main",
+     .hover = kListText, .fill = kit::Fill::SunkenPane},
+    {.name = "lstnum", .kind = ControlKind::List, .rect = {110, 330, 1640, 1640}, .parent = "stat_main",
+     .spoken = "Values", .hover = kListText},
+    {.name = "stattbh", .kind = ControlKind::Picture, .rect = {110, 330, 1640, 1640}, .parent = "stat_main",
+     .caption = "Insert values to list them here", .hover = kListText,
+     .picture = Pic::ListHint, .clickThrough = true},
+    {.name = "lblcount", .kind = ControlKind::Label, .rect = {80, 2060, 1700, 300}, .parent = "stat_main",
+     .caption = "Count = 0", .hover = "Displays the number of stored Values.", .role = kit::TextRole::Note,
+     .align = Qt::AlignLeft | Qt::AlignVCenter},
+    {.name = "lblnum_bg", .kind = ControlKind::Panel, .rect = {1900, 60, 2780, 560}, .parent = "stat_main",
+     .hover = kResultText, .fill = kit::Fill::SunkenPane},
+    {.name = "lblNum", .kind = ControlKind::Label, .rect = {1930, 105, 2720, 470}, .parent = "stat_main", .caption = "0",
+     .hover = kResultText, .role = kit::TextRole::Result, .align = Qt::AlignRight | Qt::AlignVCenter},
+    {.name = "cmdsumx", .kind = ControlKind::Button, .rect = statKey(0, 0), .parent = "stat_main", .caption = "Σx",
+     .hover = "Adds all the values in the list.", .picture = Pic::FunctionKey},
+    {.name = "cmdsigmax2", .kind = ControlKind::Button, .rect = statKey(1, 0), .parent = "stat_main", .caption = "Σx²",
+     .hover = "Adds the squares of all the values in the list.", .picture = Pic::FunctionKey},
+    {.name = "cmdmean", .kind = ControlKind::Button, .rect = statKey(2, 0), .parent = "stat_main", .caption = "x̄",
+     .hover = "Finds the Mean of all the values in the list.", .picture = Pic::FunctionKey},
+    {.name = "cmdmeanx2", .kind = ControlKind::Button, .rect = statKey(3, 0), .parent = "stat_main", .caption = "Σx²/n",
+     .hover = "Finds the Mean of the squares of all values in the list.",
+     .picture = Pic::FunctionKey},
+    {.name = "cmdsump", .kind = ControlKind::Button, .rect = statKey(0, 1), .parent = "stat_main", .caption = "Σ+",
+     .hover = "Finds the sum of all positive (+ve) values.", .picture = Pic::FunctionKey},
+    {.name = "cmdsumn", .kind = ControlKind::Button, .rect = statKey(1, 1), .parent = "stat_main", .caption = "Σ−",
+     .hover = "Finds the sum of all negative (-ve) values.", .picture = Pic::FunctionKey},
+    {.name = "cmdhigh", .kind = ControlKind::Button, .rect = statKey(2, 1), .parent = "stat_main", .caption = "max",
+     .hover = "Finds the largest value in the list.", .picture = Pic::FunctionKey},
+    {.name = "cmdlow", .kind = ControlKind::Button, .rect = statKey(3, 1), .parent = "stat_main", .caption = "min",
+     .hover = "Finds the smallest value in the list.", .picture = Pic::FunctionKey},
+    {.name = "cmdinsert", .kind = ControlKind::Button, .rect = statKey(0, 2, 2), .parent = "stat_main",
+     .caption = "Insert", .hover = "Adds / Inserts the current value.",
+     .picture = Pic::OperatorKey},
+    {.name = "cmdrem", .kind = ControlKind::Button, .rect = statKey(2, 2), .parent = "stat_main", .caption = "Remove",
+     .hover = "Removes the current selected value.", .picture = Pic::FunctionKey},
+    {.name = "cmdC", .kind = ControlKind::Button, .rect = statKey(3, 2), .parent = "stat_main", .caption = "C",
+     .hover = "Resets the Statistical toolbox.", .picture = Pic::CancelKey},
+    {.name = "cmdsendf1", .kind = ControlKind::Button, .rect = statKey(0, 3, 2), .parent = "stat_main",
+     .caption = "+ Result", .hover = "Adds the Result to the current value.",
+     .picture = Pic::OperatorKey},
+    {.name = "cmdsendf2", .kind = ControlKind::Button, .rect = statKey(2, 3, 2), .parent = "stat_main",
+     .caption = "− Result", .hover = "Subtracts the Result from the current value.",
+     .picture = Pic::OperatorKey},
 });
 
-struct SummaryKey {
-    std::string_view name;
-    StatisticsSummary summary;
-};
-
-constexpr auto kSummaryKeys = std::to_array<SummaryKey>({
-    {"cmdsumx", StatisticsSummary::SumX},
-    {"cmdsigmax2", StatisticsSummary::SigmaX2},
-    {"cmdmean", StatisticsSummary::Mean},
-    {"cmdmeanx2", StatisticsSummary::MeanX2},
-    {"cmdsump", StatisticsSummary::SumPositive},
-    {"cmdsumn", StatisticsSummary::SumNegative},
-    {"cmdhigh", StatisticsSummary::High},
-    {"cmdlow", StatisticsSummary::Low},
-});
-
-struct StripKey {
-    std::string_view name;
-    OperandMode mode;
-};
-
-constexpr auto kStripKeys = std::to_array<StripKey>({
-    {"cmdxroot", OperandMode::Root},
-    {"cmdrx", OperandMode::Power},
-    {"cmdper", OperandMode::Percent},
-    {"cmdTaxSet", OperandMode::TaxRate},
-});
-
-struct BarKey {
-    std::string_view name;
-    MemoryTaxKey key;
-};
-
-constexpr auto kBarOperations = std::to_array<BarKey>({
-    {"cmdMc", MemoryTaxKey::MemoryClear},
-    {"cmdMp", MemoryTaxKey::MemoryAdd},
-    {"cmdMm", MemoryTaxKey::MemorySubtract},
-    {"cmdMr", MemoryTaxKey::MemoryRecall},
-    {"cmdtaxp", MemoryTaxKey::TaxPlus},
-    {"cmdtaxm", MemoryTaxKey::TaxMinus},
-});
+constexpr auto kControls =
+    kit::joinTables(kWindowControls, kScientificKeys, kBarKeys, kStatisticsControls);
 
 // What the log key shows in each of its modes.
 QString logKeyCaption(LogKeyMode mode)
@@ -259,168 +259,128 @@ bool statisticsShown(const shell::MenuModel& menu)
 
 } // namespace
 
-SciWindow::SciWindow(shell::ui::ToolboxContext& context)
-    : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Scientific), context.butler),
-      m_context(context),
-      m_statistics(std::make_unique<StatisticsPage>(context.session, context.science))
+SciWindow::SciWindow(shell::ui::ToolboxContext& context, ScienceState& science,
+                     std::function<void(OperandMode)> openOperandStrip)
+    : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Scientific), context,
+                    {.close = "Close the Toolbox."}),
+      m_science(science), m_openOperandStrip(std::move(openOperandStrip)),
+      m_statistics(std::make_unique<StatisticsPage>(context.session, science)),
+      m_controls(buildControls(kControls))
 {
-    setCloseHelp("Close the Toolbox.");
-    m_window = buildControls(kWindowControls);
-    m_keys = kit::buildControls(*m_window.widget("main_bg"), kScientificKeys, butler());
-    m_barKeys = kit::buildControls(*m_keys.widget("EX_FR"), kBarKeys, butler());
-    m_statisticsControls =
-        kit::buildControls(*m_window.widget("stat_main"), kStatisticsControls, butler());
-    for (const char* ring : {"cmd1", "cmd2"}) {
-        QWidget* frame = m_window.widget(ring);
-        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-        frame->hide();
-    }
+    for (const char* ring : {"cmd1", "cmd2"})
+        m_controls.widget(ring)->hide();
     // The bar's own events: the double-click that closes it, the pointer that puts out the
-    // rings; the pages' backgrounds are painted by the window.
-    m_keys.widget("EX_FR")->installEventFilter(this);
+    // rings.
+    m_controls.widget("EX_FR")->installEventFilter(this);
     for (const char* pane : {"main_bg", "stat_main"})
-        m_window.widget(pane)->installEventFilter(this);
-    m_window.widget("main_bg")->setAttribute(Qt::WA_TranslucentBackground);
-    closeButton().raise();
+        m_controls.widget(pane)->installEventFilter(this);
+    m_controls.widget("main_bg")->setAttribute(Qt::WA_TranslucentBackground);
 
-    m_list = m_statisticsControls.as<QListWidget>("lstnum");
-    m_list->setFrameShape(QFrame::NoFrame);
+    m_list = m_controls.as<QListWidget>("lstnum");
     m_list->setFocusPolicy(Qt::ClickFocus);
-    m_list->setStyleSheet(
-        QString("QListWidget { background: transparent; color: %1; font-size: 10pt; }"
-                " QListWidget::item { padding: 1px 6px; }"
-                " QListWidget::item:selected { background: %2; color: %3; border-radius: 3px; }")
-            .arg(art::palette::css(art::palette::text()),
-                 art::palette::css(art::palette::accent()),
-                 art::palette::css(art::palette::onAccent())));
-    m_statisticsControls.widget("stattbh")->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* valuesLabel = m_statisticsControls.as<QLabel>("stat_lbl");
-    kit::setTextStyle(*valuesLabel, art::palette::mutedText(), 8, true);
-    valuesLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    auto* count = m_statisticsControls.as<QLabel>("lblcount");
-    kit::setTextStyle(*count, art::palette::mutedText(), 9);
-    count->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_result = m_statisticsControls.as<QLabel>("lblNum");
-    m_result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_result = m_controls.as<QLabel>("lblNum");
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int index) {
         m_statistics->select(index < 0 ? std::nullopt
                                        : std::optional<std::size_t>(static_cast<std::size_t>(index)));
     });
 
-    connect(m_window.button("tbb1"), &QAbstractButton::clicked, this, [this] { showPage(false); });
-    connect(m_window.button("tbb2"), &QAbstractButton::clicked, this, [this] { showPage(true); });
-    kit::SkinButton* indicator = m_window.button("AngSysM");
+    bind("tbb1", [this] { showPage(false); });
+    bind("tbb2", [this] { showPage(true); });
+    kit::SkinButton* indicator = m_controls.button("AngSysM");
     connect(indicator, &QAbstractButton::pressed, this, [this, indicator] {
         // The menu's top-left corner 30 twips left of the indicator and 40 twips below it.
         const QRect at = indicator->geometry();
-        m_context.popupMenu(shell::MenuPopup::AngularSystem,
-                            mapToGlobal(QPoint(at.left() - twipsToPixels(30),
-                                               at.bottom() + 1 + twipsToPixels(40))));
+        this->context().popupMenu(shell::MenuPopup::AngularSystem,
+                                  mapToGlobal(QPoint(at.left() - twipsToPixels(30),
+                                                     at.bottom() + 1 + twipsToPixels(40))));
     });
-    connectScientificKeys();
-    connectBarKeys();
-    connectStatisticsKeys();
+    bindKeys();
     render();
 }
 
 SciWindow::~SciWindow() = default;
 
-void SciWindow::connectScientificKeys()
+void SciWindow::bindKeys()
 {
-    for (const kit::ControlSpec& spec : kScientificKeys) {
-        kit::SkinButton* key = m_keys.button(spec.name);
-        if (!key)
-            continue; // the bar
-        key->installEventFilter(this);
-        if (const std::optional<ScientificKey> scientific = scientificKeyFromName(spec.name)) {
-            connect(key, &QAbstractButton::clicked, this, [this, which = *scientific] {
-                pressScientificKey(which, m_context.session, m_context.science);
-                keyDone();
+    // A key of a page: the pointer over it lights its ring; after it the keypad takes the
+    // keyboard again.
+    const auto key = [this](std::string_view name, std::function<void()> action) {
+        m_controls.button(name)->installEventFilter(this);
+        bind(name, [this, action = std::move(action)] {
+            action();
+            this->context().focusKeypad();
+        }, shell::ui::After::Command);
+    };
+    for (const kit::ControlSpec& spec : kControls) {
+        if (spec.kind != ControlKind::Button)
+            continue;
+        if (const std::optional<OperandMode> mode = operandModeOfKey(spec.name)) {
+            if (spec.parent == "main_bg")
+                m_controls.button(spec.name)->installEventFilter(this);
+            bind(spec.name, [this, mode = *mode] { m_openOperandStrip(mode); },
+                 shell::ui::After::Nothing);
+        } else if (const std::optional<ScientificKey> scientific =
+                       scientificKeyFromName(spec.name);
+                   scientific && spec.parent == "main_bg") {
+            key(spec.name, [this, which = *scientific] {
+                pressScientificKey(which, context().session, m_science);
             });
+        } else if (const std::optional<StatisticsSummary> summary =
+                       statisticsSummaryFromName(spec.name);
+                   summary && spec.parent == "stat_main") {
+            key(spec.name, [this, which = *summary] { m_statistics->summarise(which); });
+        } else if (const std::optional<MemoryTaxKey> barKey = memoryTaxKeyFromName(spec.name)) {
+            bind(spec.name, [this, which = *barKey] {
+                if (m_bar.press(which, context().session, m_science)) {
+                    context().focusKeypad();
+                    finishCommand(shell::ui::After::Command);
+                }
+            }, shell::ui::After::Nothing);
         }
     }
-    for (const StripKey& strip : kStripKeys) {
-        QWidget* key = strip.mode == OperandMode::TaxRate ? m_barKeys.widget(strip.name)
-                                                          : m_keys.widget(strip.name);
-        connect(static_cast<QAbstractButton*>(key), &QAbstractButton::clicked, this,
-                [this, mode = strip.mode] { m_context.openOperandStrip(mode); });
-    }
-    // The log key's other button shows the log menu instead.
-    kit::SkinButton* log = m_keys.button("cmdLn");
-    connect(log, &kit::SkinButton::otherButtonReleased, this, [this](Qt::MouseButton button) {
-        if (button == Qt::RightButton)
-            m_context.popupMenu(shell::MenuPopup::Log, QCursor::pos());
-    });
-    log->setContextMenuPolicy(Qt::PreventContextMenu);
-}
+    key("cmdinsert", [this] { m_statistics->insert(); });
+    key("cmdrem", [this] { m_statistics->removeSelected(); });
+    key("cmdC", [this] { m_statistics->clear(); });
+    key("cmdsendf1", [this] { m_statistics->sendPlus(); });
+    key("cmdsendf2", [this] { m_statistics->sendMinus(); });
 
-void SciWindow::connectBarKeys()
-{
     // M and Tax open, switch or close the bar on the release of any button.
-    const auto barKey = [this](std::string_view name, void (MemoryTaxBar::*press)()) {
-        kit::SkinButton* key = m_keys.button(name);
-        key->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const auto& [name, press] :
+         {std::pair{"cmdM", &MemoryTaxBar::pressMemoryBarKey},
+          std::pair{"cmdTax", &MemoryTaxBar::pressTaxBarKey}}) {
+        kit::SkinButton* barKey = m_controls.button(name);
+        barKey->installEventFilter(this);
+        barKey->setContextMenuPolicy(Qt::PreventContextMenu);
         const auto pressBar = [this, press] {
             (m_bar.*press)();
             render();
         };
-        connect(key, &QAbstractButton::clicked, this, pressBar);
-        connect(key, &kit::SkinButton::otherButtonReleased, this, pressBar);
-    };
-    barKey("cmdM", &MemoryTaxBar::pressMemoryBarKey);
-    barKey("cmdTax", &MemoryTaxBar::pressTaxBarKey);
-    for (const BarKey& operation : kBarOperations) {
-        connect(m_barKeys.button(operation.name), &QAbstractButton::clicked, this,
-                [this, key = operation.key] {
-                    if (m_bar.press(key, m_context.session, m_context.science))
-                        keyDone();
-                });
+        connect(barKey, &QAbstractButton::clicked, this, pressBar);
+        connect(barKey, &kit::SkinButton::otherButtonReleased, this, pressBar);
     }
-}
-
-void SciWindow::connectStatisticsKeys()
-{
-    const auto onClick = [this](std::string_view name, auto action) {
-        kit::SkinButton* key = m_statisticsControls.button(name);
-        key->installEventFilter(this);
-        connect(key, &QAbstractButton::clicked, this, [this, action] {
-            action(*m_statistics);
-            keyDone();
-        });
-    };
-    onClick("cmdinsert", [](StatisticsPage& page) { page.insert(); });
-    onClick("cmdrem", [](StatisticsPage& page) { page.removeSelected(); });
-    onClick("cmdC", [](StatisticsPage& page) { page.clear(); });
-    onClick("cmdsendf1", [](StatisticsPage& page) { page.sendPlus(); });
-    onClick("cmdsendf2", [](StatisticsPage& page) { page.sendMinus(); });
-    for (const SummaryKey& key : kSummaryKeys) {
-        onClick(key.name,
-                [summary = key.summary](StatisticsPage& page) { page.summarise(summary); });
-    }
-}
-
-void SciWindow::keyDone()
-{
-    m_context.focusKeypad();
-    emit commandDone();
-    render();
+    // The log key's other button shows the log menu instead.
+    kit::SkinButton* log = m_controls.button("cmdLn");
+    connect(log, &kit::SkinButton::otherButtonReleased, this, [this](Qt::MouseButton button) {
+        if (button == Qt::RightButton)
+            context().popupMenu(shell::MenuPopup::Log, QCursor::pos());
+    });
+    log->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void SciWindow::showPage(bool statistics)
 {
     // The tabs go the menu's way, so that the marks follow the page; the tab of the page
     // shown does nothing.
-    if (statistics != statisticsShown(m_context.menu))
-        m_context.runMenuItem(statistics ? "mnustat" : "mnusci");
-    render();
+    if (statistics != statisticsShown(context().menu))
+        context().runMenuItem(statistics ? "mnustat" : "mnusci");
 }
 
 QWidget* SciWindow::shownHighlight() const
 {
     for (const char* ring : {"cmd1", "cmd2"}) {
-        if (!m_window.widget(ring)->isHidden())
-            return m_window.widget(ring);
+        if (!m_controls.widget(ring)->isHidden())
+            return m_controls.widget(ring);
     }
     return nullptr;
 }
@@ -439,14 +399,14 @@ void SciWindow::highlight(QWidget& key, QWidget& frame)
 
 void SciWindow::hideHighlights()
 {
-    m_window.widget("cmd1")->hide();
-    m_window.widget("cmd2")->hide();
+    m_controls.widget("cmd1")->hide();
+    m_controls.widget("cmd2")->hide();
 }
 
 bool SciWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool pointerMoved = event->type() == QEvent::Enter || event->type() == QEvent::MouseMove;
-    if (watched == m_keys.widget("EX_FR")) {
+    if (watched == m_controls.widget("EX_FR")) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             m_bar.doubleClickBar();
             render();
@@ -456,7 +416,7 @@ bool SciWindow::eventFilter(QObject* watched, QEvent* event)
             hideHighlights();
         return false;
     }
-    if (watched == m_window.widget("main_bg") || watched == m_window.widget("stat_main")) {
+    if (watched == m_controls.widget("main_bg") || watched == m_controls.widget("stat_main")) {
         // Between the keys no ring shows.
         if (pointerMoved)
             hideHighlights();
@@ -466,8 +426,8 @@ bool SciWindow::eventFilter(QObject* watched, QEvent* event)
     if (!key)
         return ToolboxWindow::eventFilter(watched, event);
     // Only the help and the ring follow the pointer: no key flag, sound or focus changes.
-    const bool statisticsKey = key->parentWidget() == m_window.widget("stat_main");
-    QWidget& ring = *m_window.widget(statisticsKey ? "cmd2" : "cmd1");
+    const bool statisticsKey = key->parentWidget() == m_controls.widget("stat_main");
+    QWidget& ring = *m_controls.widget(statisticsKey ? "cmd2" : "cmd1");
     if (event->type() == QEvent::Enter)
         highlight(*key, ring);
     else if (event->type() == QEvent::Leave)
@@ -477,28 +437,28 @@ bool SciWindow::eventFilter(QObject* watched, QEvent* event)
 
 void SciWindow::render()
 {
-    const shell::MenuModel& menu = m_context.menu;
+    const shell::MenuModel& menu = context().menu;
     const bool statistics = statisticsShown(menu);
-    m_window.widget("main_bg")->setVisible(!statistics);
-    m_window.widget("stat_main")->setVisible(statistics);
-    m_window.button("tbb1")->setChecked(!statistics);
-    m_window.button("tbb2")->setChecked(statistics);
+    m_controls.widget("main_bg")->setVisible(!statistics);
+    m_controls.widget("stat_main")->setVisible(statistics);
+    m_controls.button("tbb1")->setChecked(!statistics);
+    m_controls.button("tbb2")->setChecked(statistics);
     if (QWidget* ring = shownHighlight(); ring && !ring->parentWidget()->isVisible())
         ring->hide();
 
-    const core::AngularSystem system = m_context.session.angularSystem;
-    kit::SkinButton* indicator = m_window.button("AngSysM");
+    const core::AngularSystem system = context().session.angularSystem;
+    kit::SkinButton* indicator = m_controls.button("AngSysM");
     indicator->setText(qs(shell::angularSystemLabel(system)));
     indicator->setAccessibleName(indicator->text());
 
-    kit::SkinButton* log = m_keys.button("cmdLn");
-    log->setText(logKeyCaption(m_context.science.logKeyMode));
+    kit::SkinButton* log = m_controls.button("cmdLn");
+    log->setText(logKeyCaption(m_science.logKeyMode));
 
-    m_keys.widget("EX_FR")->setVisible(m_bar.barShown());
+    m_controls.widget("EX_FR")->setVisible(m_bar.barShown());
     for (std::string_view name : kMemoryKeys)
-        m_barKeys.widget(name)->setVisible(m_bar.memoryKeysShown());
+        m_controls.widget(name)->setVisible(m_bar.memoryKeysShown());
     for (std::string_view name : kTaxKeys)
-        m_barKeys.widget(name)->setVisible(m_bar.taxKeysShown());
+        m_controls.widget(name)->setVisible(m_bar.taxKeysShown());
     renderStatistics();
     update();
 }
@@ -521,16 +481,12 @@ void SciWindow::renderStatistics()
         const QSignalBlocker blocker(m_list);
         m_list->setCurrentRow(row);
     }
-    m_statisticsControls.as<QLabel>("lblcount")->setText(qs(m_statistics->countText()));
-    m_statisticsControls.widget("stattbh")->setVisible(m_statistics->emptyHintShown());
+    m_controls.as<QLabel>("lblcount")->setText(qs(m_statistics->countText()));
+    m_controls.widget("stattbh")->setVisible(m_statistics->emptyHintShown());
 
     const core::FontStep step = m_statistics->resultFont();
     m_result->setText(QString::fromStdString(m_statistics->resultText()));
-    kit::setTextStyle(*m_result, art::displayColour(), step.points);
-    // Seventeen digits fit at 15 points in the narrower cut of the face.
-    QFont font = m_result->font();
-    font.setStretch(QFont::Condensed);
-    m_result->setFont(font);
+    kit::setTextPoints(*m_result, step.points);
     // The label is centred on the middle of its background whatever its size.
     constexpr int kMiddleTwips = 340;
     m_result->setGeometry(platform::twipsRect(
@@ -541,21 +497,6 @@ void SciWindow::aboutToUnload()
 {
     // The list goes back to the program's keeping list now, before a new window can load.
     m_statistics->unload();
-}
-
-void SciWindow::paintEvent(QPaintEvent* event)
-{
-    ToolboxWindow::paintEvent(event);
-    QPainter painter(this);
-    const auto paneOf = [this](QWidget* widget) {
-        return QRectF(widget->mapTo(this, QPoint(0, 0)), widget->size());
-    };
-    if (m_window.widget("stat_main")->isVisible()) {
-        art::paintPane(painter, paneOf(m_statisticsControls.widget("stat_table")), true);
-        art::paintPane(painter, paneOf(m_statisticsControls.widget("lblnum_bg")), true);
-    }
-    if (m_keys.widget("EX_FR")->isVisible())
-        art::paintPane(painter, paneOf(m_keys.widget("EX_FR")), false);
 }
 
 } // namespace nuvra::sci::ui

@@ -2,9 +2,11 @@
 
 #include "art/kit/control_table.h"
 #include "sci/memory_tax.h"
+#include "sci/operand_strip.h"
 #include "sci/statistics_page.h"
 #include "shell/ui/toolbox_window.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +14,9 @@
 class QLabel;
 class QListWidget;
 
-namespace nuvra::shell::ui {
-struct ToolboxContext;
+
+namespace nuvra::sci {
+struct ScienceState;
 }
 
 namespace nuvra::sci::ui {
@@ -24,7 +27,9 @@ namespace nuvra::sci::ui {
 class SciWindow : public shell::ui::ToolboxWindow {
     Q_OBJECT
 public:
-    explicit SciWindow(shell::ui::ToolboxContext& context);
+    // openOperandStrip shows the Butler bar with its operand strip open in a mode.
+    SciWindow(shell::ui::ToolboxContext& context, ScienceState& science,
+              std::function<void(OperandMode)> openOperandStrip);
     ~SciWindow() override;
 
     void render() override;
@@ -38,26 +43,19 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void connectScientificKeys();
-    void connectBarKeys();
-    void connectStatisticsKeys();
-    // After a key: the keypad takes the keyboard again and the other windows render.
-    void keyDone();
+    void bindKeys();
     void highlight(QWidget& key, QWidget& frame);
     void hideHighlights();
     void showPage(bool statistics);
     void renderStatistics();
 
-    shell::ui::ToolboxContext& m_context;
+    ScienceState& m_science;
+    std::function<void(OperandMode)> m_openOperandStrip;
     MemoryTaxBar m_bar;
     std::unique_ptr<StatisticsPage> m_statistics;
-    kit::Controls m_window;
-    kit::Controls m_keys;
-    kit::Controls m_barKeys;
-    kit::Controls m_statisticsControls;
+    kit::Controls m_controls;
     QListWidget* m_list = nullptr;
     std::vector<std::string> m_listed; // the items the list shows
     QLabel* m_result = nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sci/operand_strip.h"
 #include "shell/menu_model.h"
 
 #include <QPoint>
@@ -19,9 +18,6 @@ class ButlerChannel;
 namespace nuvra::platform {
 class Clipboard;
 }
-namespace nuvra::sci {
-struct ScienceState;
-}
 
 namespace nuvra::shell::ui {
 
@@ -29,7 +25,6 @@ namespace nuvra::shell::ui {
 // of the frame and the menu owner. The program builds one and hands it to every window.
 struct ToolboxContext {
     core::Session& session;
-    sci::ScienceState& science;
     // The check marks are the option state (the angular system, the page of the scientific
     // window, the colour scheme of the Equation toolbox); windows only read them.
     const MenuModel& menu;
@@ -42,8 +37,6 @@ struct ToolboxContext {
     std::function<void(std::string_view item)> runMenuItem;
     // The keypad of the main window takes the keyboard again.
     std::function<void()> focusKeypad;
-    // Shows the Butler bar (creating it when needed) with its operand strip open in a mode.
-    std::function<void(sci::OperandMode)> openOperandStrip;
     // Puts a picture on the clipboard in place of what it held.
     std::function<void(const QImage&)> copyImage;
     // The popup notification of a kind, when the user keeps them on.

@@ -28,7 +28,7 @@ bool ToolboxRegistry::hasFactory(Toolbox toolbox) const
     return found != m_entries.end() && found->second.factory;
 }
 
-void ToolboxRegistry::show(Toolbox toolbox, bool visible)
+void ToolboxRegistry::showToolbox(Toolbox toolbox, bool visible)
 {
     Entry& entry = m_entries[toolbox];
     if (!entry.loaded && entry.factory) {
@@ -45,13 +45,13 @@ void ToolboxRegistry::show(Toolbox toolbox, bool visible)
                 onCommandDone();
         });
         connect(window, &ToolboxWindow::visibilityRequested, this,
-                [this, toolbox](bool shown) { setVisible(toolbox, shown); });
+                [this, toolbox](bool shown) { setToolboxVisible(toolbox, shown); });
     }
     entry.loaded = true;
-    setVisible(toolbox, visible);
+    setToolboxVisible(toolbox, visible);
 }
 
-void ToolboxRegistry::setVisible(Toolbox toolbox, bool visible)
+void ToolboxRegistry::setToolboxVisible(Toolbox toolbox, bool visible)
 {
     const auto found = m_entries.find(toolbox);
     if (found == m_entries.end() || !found->second.loaded)
@@ -70,7 +70,7 @@ void ToolboxRegistry::remember(Entry& entry)
         entry.place = platform::pointTwips(entry.window->pos());
 }
 
-void ToolboxRegistry::unload(Toolbox toolbox)
+void ToolboxRegistry::unloadToolbox(Toolbox toolbox)
 {
     const auto found = m_entries.find(toolbox);
     if (found == m_entries.end())
@@ -94,10 +94,10 @@ void ToolboxRegistry::unload(Toolbox toolbox)
 void ToolboxRegistry::unloadAll()
 {
     for (auto& [toolbox, entry] : m_entries)
-        unload(toolbox);
+        unloadToolbox(toolbox);
 }
 
-bool ToolboxRegistry::isLoaded(Toolbox toolbox) const
+bool ToolboxRegistry::isToolboxLoaded(Toolbox toolbox) const
 {
     const auto found = m_entries.find(toolbox);
     return found != m_entries.end() && found->second.loaded;
@@ -129,12 +129,20 @@ void ToolboxRegistry::renderAll()
     }
 }
 
+void ToolboxRegistry::resetEverything()
+{
+    for (auto& [toolbox, entry] : m_entries) {
+        if (entry.window)
+            entry.window->resetEverything();
+    }
+}
+
 void ToolboxRegistry::closeButtonReleased(Toolbox toolbox)
 {
     if (toolboxSpec(toolbox).closing == CloseKind::Hide)
-        setVisible(toolbox, false);
+        setToolboxVisible(toolbox, false);
     else
-        unload(toolbox);
+        unloadToolbox(toolbox);
     if (onClosed)
         onClosed(toolbox);
 }

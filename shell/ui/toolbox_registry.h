@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 #include "shell/menu_model.h"
+#include "shell/window_host.h"
 #include "shell/ui/toolbox_window.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ struct FramePlace {
 // and carries out their own close buttons: unload or hide as the table says, then onClosed so
 // that the menu clears the mark. A toolbox without a factory (its window comes later) is only a
 // loaded and visible state.
-class ToolboxRegistry : public QObject {
+class ToolboxRegistry : public QObject, public ToolboxHost {
     Q_OBJECT
 public:
     using Factory = std::function<ToolboxWindow*()>;
@@ -39,17 +40,21 @@ public:
     // A window changed the session; everything shown renders again.
     std::function<void()> onCommandDone;
 
-    void show(Toolbox toolbox, bool visible);
-    void setVisible(Toolbox toolbox, bool visible);
-    void unload(Toolbox toolbox);
+    // ToolboxHost, for the menu commands.
+    void showToolbox(Toolbox toolbox, bool visible) override;
+    void setToolboxVisible(Toolbox toolbox, bool visible) override;
+    void unloadToolbox(Toolbox toolbox) override;
+    bool isToolboxLoaded(Toolbox toolbox) const override;
+
     void unloadAll();
-    bool isLoaded(Toolbox toolbox) const;
     bool isVisible(Toolbox toolbox) const;
     ToolboxWindow* window(Toolbox toolbox) const;
     // Where the window stood when it was last hidden or unloaded in this run.
     std::optional<platform::TwipsPoint> rememberedPlace(Toolbox toolbox) const;
     // Every loaded window reads the session and the models again.
     void renderAll();
+    // The program's reset reaches every loaded window.
+    void resetEverything();
 
 private:
     struct Entry {

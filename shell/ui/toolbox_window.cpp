@@ -2,22 +2,18 @@
 
 #include "art/kit/butler_channel.h"
 #include "art/kit/skin_button.h"
-#include "art/palette.h"
-#include "art/skin.h"
 #include "platform/desktop/twips_geometry.h"
 #include "platform/desktop/window_helpers.h"
+#include "shell/ui/toolbox_context.h"
 
-#include <QCloseEvent>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QLineEdit>
+#include <QMetaMethod>
+
+#include <array>
 
 namespace nuvra::shell::ui {
 
-using platform::twipsToPixels;
-
 namespace {
-
-constexpr int kTitleBarTwips = 230;
 
 // The close button, its left edge counted from the window's right edge.
 platform::TwipsRect closeButtonPlace(int windowWidthTwips)
@@ -27,24 +23,32 @@ platform::TwipsRect closeButtonPlace(int windowWidthTwips)
 
 } // namespace
 
-ToolboxWindow::ToolboxWindow(const ToolboxSpec& spec, kit::ButlerChannel& butler)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      m_spec(spec), m_butler(butler)
+ToolboxWindow::ToolboxWindow(const ToolboxSpec& spec, ToolboxContext& context, ToolboxHelp help)
+    : SkinWindow(spec.window, kit::qs(spec.caption), kit::WindowLayer::Toolbox), m_spec(spec),
+      m_context(context)
 {
-    setObjectName(kit::qs(spec.window));
-    setWindowTitle(kit::qs(spec.caption));
-    setAccessibleName(kit::qs(spec.caption));
     platform::MakeTransparent(*this, true, false, 255);
-    setFixedSize(twipsToPixels(spec.widthTwips), twipsToPixels(spec.heightTwips));
+    setSizeTwips(spec.widthTwips, spec.heightTwips);
     const std::array<kit::ControlSpec, 1> closeButton{{
-        {"but", kit::ControlKind::Button, closeButtonPlace(spec.widthTwips), "", "Close", "", "",
-         art::Picture::Close},
+        {.name = "but", .kind = kit::ControlKind::Button,
+         .rect = closeButtonPlace(spec.widthTwips), .spoken = "Close", .hover = help.close,
+         .picture = art::Picture::Close},
     }};
-    m_close = buildControls(closeButton).button("but");
-    connect(m_close, &kit::SkinButton::clicked, this, &ToolboxWindow::closeRequested);
+    m_own = buildControls(closeButton);
+    m_close = m_own.button("but");
+    setCloseControl(*m_close);
+    if (!help.window.empty()) {
+        setAccessibleDescription(kit::qs(help.window));
+        kit::addHoverHelp(*this, kit::qs(help.window), butler());
+    }
 }
 
 ToolboxWindow::~ToolboxWindow() = default;
+
+kit::ButlerChannel& ToolboxWindow::butler() const
+{
+    return m_context.butler;
+}
 
 platform::TwipsPoint ToolboxWindow::firstPlace(platform::TwipsPoint frame,
                                               int screenWidthTwips) const
@@ -54,44 +58,62 @@ platform::TwipsPoint ToolboxWindow::firstPlace(platform::TwipsPoint frame,
 
 kit::Controls ToolboxWindow::buildControls(std::span<const kit::ControlSpec> table)
 {
-    return kit::buildControls(*this, table, m_butler);
+    kit::Controls controls = kit::buildControls(*this, table, butler());
+    // The close button stays over whatever the window builds.
+    if (m_close)
+        m_close->raise();
+    return controls;
+}
+
+void ToolboxWindow::bind(std::string_view control, std::function<void()> action, After after)
+{
+    auto* button = qobject_cast<QAbstractButton*>(
+        m_own.contains(control) ? m_own.widget(control) : findChild<QWidget*>(kit::qs(control)));
+    Q_ASSERT_X(button, "ToolboxWindow::bind", "no button of that name");
+    if (!button)
+        return;
+    connect(button, &QAbstractButton::clicked, this, [this, action = std::move(action), after] {
+        action();
+        finishCommand(after);
+    });
+}
+
+void ToolboxWindow::finishCommand(After after)
+{
+    switch (after) {
+    case After::Command:
+        // The program renders every window once; a window standing alone renders itself.
+        if (isSignalConnected(QMetaMethod::fromSignal(&ToolboxWindow::commandDone)))
+            emit commandDone();
+        else
+            render();
+        break;
+    case After::Render:
+        render();
+        break;
+    case After::Nothing:
+        break;
+    }
+}
+
+void ToolboxWindow::focusField(QLineEdit& field, bool keepSelection)
+{
+    activateWindow();
+    field.setFocus(Qt::OtherFocusReason);
+    if (!keepSelection)
+        field.end(false);
 }
 
 void ToolboxWindow::setCloseHelp(const QString& text)
 {
     m_close->setAccessibleDescription(text);
-    kit::addHoverHelp(*m_close, text, m_butler);
+    kit::addHoverHelp(*m_close, text, butler());
 }
 
 void ToolboxWindow::resizeEvent(QResizeEvent* event)
 {
     m_close->place(closeButtonPlace(platform::pixelsToTwips(width())));
-    QWidget::resizeEvent(event);
-}
-
-void ToolboxWindow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    art::paintFrameBody(painter, rect(), twipsToPixels(kTitleBarTwips));
-    QFont font = painter.font();
-    font.setPointSize(8);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(art::palette::mutedText());
-    painter.drawText(QRect(twipsToPixels(150), 0, width(), twipsToPixels(kTitleBarTwips)),
-                     Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
-}
-
-void ToolboxWindow::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    emit closeRequested();
-}
-
-void ToolboxWindow::mousePressEvent(QMouseEvent*)
-{
-    // Any button on the skin drags the window.
-    platform::DragWindow(*this);
+    SkinWindow::resizeEvent(event);
 }
 
 } // namespace nuvra::shell::ui

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "art/kit/control_table.h"
+#include "art/kit/skin_window.h"
 #include "platform/twips.h"
 #include "shell/toolbox_table.h"
 
-#include <QWidget>
-
+#include <functional>
 #include <span>
+#include <string_view>
+
+class QLineEdit;
 
 namespace nuvra::kit {
 class ButlerChannel;
@@ -14,6 +17,8 @@ class SkinButton;
 } // namespace nuvra::kit
 
 namespace nuvra::shell::ui {
+
+struct ToolboxContext;
 
 enum class ToolboxSide { Right, Left };
 
@@ -48,14 +53,28 @@ constexpr platform::TwipsPoint firstPlaceFor(const ToolboxSpec& spec, platform::
                              frame.top, spec.widthTwips);
 }
 
-// The base of every toolbox window: borderless and on top, titled and sized by its row of the
-// toolbox table, dragged by its skin, with the close button "but". A window declares its
-// controls in a table and builds them with buildControls; after every command it reads the
-// session and the models again in render().
-class ToolboxWindow : public QWidget {
+// The help of a toolbox's own parts: its close button and its body, for the Butler bar and as
+// accessible descriptions. Empty parts have none.
+struct ToolboxHelp {
+    std::string_view close;
+    std::string_view window;
+};
+
+// What a control's command changed, and so what follows it.
+enum class After {
+    Command, // the session changed: the program renders every window again (this one too)
+    Render,  // only this window's state changed: it renders again
+    Nothing, // the handler shows what it changed itself
+};
+
+// The base of every toolbox window: a skinned window titled and sized by its row of the toolbox
+// table, with the close button "but". A window declares its controls in one table, builds them
+// with buildControls, says what they do with bind, and after every command reads the session and
+// the models again in render().
+class ToolboxWindow : public kit::SkinWindow {
     Q_OBJECT
 public:
-    ToolboxWindow(const ToolboxSpec& spec, kit::ButlerChannel& butler);
+    ToolboxWindow(const ToolboxSpec& spec, ToolboxContext& context, ToolboxHelp help = {});
     ~ToolboxWindow() override;
 
     const ToolboxSpec& spec() const { return m_spec; }
@@ -65,31 +84,37 @@ public:
     // The window is about to be unloaded (hidden now, deleted later): it hands back what
     // outlives it, so that a window loaded again at once finds it.
     virtual void aboutToUnload() {}
+    // The program's reset: the window forgets what the user did in it.
+    virtual void resetEverything() {}
     kit::SkinButton& closeButton() const { return *m_close; }
 
 signals:
-    // The window's own close button was released over it.
-    void closeRequested();
     // The window changed the session (the main display, the history): the others render again.
     void commandDone();
     // The window shows or hides itself (the Butler bar while a strip is open).
     void visibilityRequested(bool visible);
 
 protected:
-    kit::ButlerChannel& butler() const { return m_butler; }
+    ToolboxContext& context() const { return m_context; }
+    kit::ButlerChannel& butler() const;
     kit::Controls buildControls(std::span<const kit::ControlSpec> table);
+    // What a click on a control of the table does, and what follows it.
+    void bind(std::string_view control, std::function<void()> action, After after = After::Render);
+    // After a command: the program renders every window, or this one alone when the window
+    // stands by itself.
+    void finishCommand(After after);
+    // The keyboard into a field of the window, the caret at its end (or the selection kept),
+    // even where no window manager hands the focus over.
+    void focusField(QLineEdit& field, bool keepSelection = false);
     // The close button's help for the Butler bar, also its accessible description.
     void setCloseHelp(const QString& text);
-    void paintEvent(QPaintEvent* event) override;
     // The close button keeps to the right edge of a window that changes its width.
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    // A close from the window manager (Alt+F4) goes the way of the close button.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     const ToolboxSpec& m_spec;
-    kit::ButlerChannel& m_butler;
+    ToolboxContext& m_context;
+    kit::Controls m_own;
     kit::SkinButton* m_close = nullptr;
 };
 

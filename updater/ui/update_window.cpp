@@ -40,23 +40,28 @@ constexpr platform::TwipsRect kProgressBar{240, 1560, 4350, 150};
 constexpr platform::TwipsRect kGrip{0, 2355, 4830, 120};
 
 constexpr std::array kControls{
-    ControlSpec{"Closeb", ControlKind::Button, kCloseRest, "Close", "", "", "",
-                art::Picture::TextButton},
-    ControlSpec{"Down", ControlKind::Button, kRightButton, "Download", "", "", "",
-                art::Picture::TextButton},
-    ControlSpec{"Check", ControlKind::Button, kRightButton, "Check", "", "", "",
-                art::Picture::TextButton},
-    ControlSpec{"Recheck", ControlKind::Button, kRightButton, "Check again", "", "", "",
-                art::Picture::TextButton},
-    ControlSpec{"Changelog", ControlKind::Button, {1330, 1960, 2040, 300}, "What's new", "",
-                "", "", art::Picture::StripItem},
-    ControlSpec{"CurrVer", ControlKind::Label, {0, 1440, 4830, 400}, "", "", "", "",
-                art::Picture::None},
-    ControlSpec{"but", ControlKind::Button, {4470, 90, 330, 330}, "", "Close", "", "",
-                art::Picture::Close},
-    ControlSpec{"bot", ControlKind::Panel, kGrip, "", "", "", "", art::Picture::None},
-    ControlSpec{"stateLabel", ControlKind::Label, kHeadline, "", "", "", "", art::Picture::None},
-    ControlSpec{"detailLabel", ControlKind::Label, kDetail, "", "", "", "", art::Picture::None},
+    ControlSpec{.name = "Closeb", .kind = ControlKind::Button, .rect = kCloseRest,
+     .caption = "Close", .picture = art::Picture::TextButton},
+    ControlSpec{.name = "Down", .kind = ControlKind::Button, .rect = kRightButton,
+     .caption = "Download", .picture = art::Picture::TextButton},
+    ControlSpec{.name = "Check", .kind = ControlKind::Button, .rect = kRightButton,
+     .caption = "Check", .picture = art::Picture::TextButton},
+    ControlSpec{.name = "Recheck", .kind = ControlKind::Button, .rect = kRightButton,
+     .caption = "Check again", .picture = art::Picture::TextButton},
+    ControlSpec{.name = "Changelog", .kind = ControlKind::Button, .rect = {1330, 1960, 2040, 300},
+     .caption = "What's new", .picture = art::Picture::StripItem},
+    ControlSpec{.name = "CurrVer", .kind = ControlKind::Label, .rect = {0, 1440, 4830, 400},
+                .role = kit::TextRole::Accent, .align = Qt::AlignCenter, .wrap = true},
+    ControlSpec{.name = "but", .kind = ControlKind::Button, .rect = {4470, 90, 330, 330},
+     .spoken = "Close", .picture = art::Picture::Close},
+    // The grip drags the window like the rest of its body.
+    ControlSpec{.name = "bot", .kind = ControlKind::Panel, .rect = kGrip, .clickThrough = true},
+    ControlSpec{.name = "stateLabel", .kind = ControlKind::Label, .rect = kHeadline,
+                .role = kit::TextRole::Heading, .align = Qt::AlignLeft | Qt::AlignVCenter,
+                .wrap = true},
+    ControlSpec{.name = "detailLabel", .kind = ControlKind::Label, .rect = kDetail,
+                .role = kit::TextRole::Detail, .align = Qt::AlignLeft | Qt::AlignTop,
+                .wrap = true},
 };
 
 art::UpdatePicture pictureOf(UpdateState state)
@@ -124,32 +129,24 @@ QString failureDetail(const UpdateScreen& screen)
 } // namespace
 
 UpdateWindow::UpdateWindow()
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+    : SkinWindow("upd8", QStringLiteral("Updater"), kit::WindowLayer::Toolbox)
 {
-    setObjectName(QStringLiteral("upd8"));
-    setWindowTitle(QStringLiteral("Updater"));
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(twipsRect(0, 0, kWidthTwips, kHeightTwips).size());
+    setSizeTwips(kWidthTwips, kHeightTwips);
 
     m_controls = kit::buildControls(*this, kControls, m_help);
     m_headline = m_controls.as<QLabel>("stateLabel");
     m_detail = m_controls.as<QLabel>("detailLabel");
     auto* message = m_controls.as<QLabel>("CurrVer");
-    for (QLabel* label : {m_headline, m_detail, message}) {
-        label->setWordWrap(true);
+    for (QLabel* label : {m_headline, m_detail, message})
         label->setTextFormat(Qt::PlainText);
-    }
-    kit::setTextStyle(*m_headline, art::palette::text(), 11.5, true);
-    m_headline->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    kit::setTextStyle(*m_detail, art::palette::mutedText(), 8.5);
-    m_detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    kit::setTextStyle(*message, art::palette::accentLight(), 11.0);
-    QFont italic = message->font();
-    italic.setItalic(true);
-    message->setFont(italic);
-    message->setAlignment(Qt::AlignCenter);
-    // The grip drags the window like the rest of its body.
-    m_controls.widget("bot")->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The cross, Escape and the window manager's close go the flow's way: while a download
+    // runs there is no closing.
+    setCloseControl(*m_controls.button("but"));
+    connect(this, &SkinWindow::closeRequested, this, [this] {
+        if (m_flow)
+            m_flow->pressCross();
+    });
 
     // The window is used from the keyboard too: Tab between the buttons, Space presses.
     for (const char* name : {"Down", "Check", "Recheck", "Closeb", "Changelog", "but"})
@@ -182,7 +179,6 @@ void UpdateWindow::setFlow(UpdateFlow& flow)
     press("Check", &UpdateFlow::pressCheck);
     press("Recheck", &UpdateFlow::pressRecheck);
     press("Closeb", &UpdateFlow::pressClose);
-    press("but", &UpdateFlow::pressCross);
     press("Changelog", &UpdateFlow::openChangelog);
     render();
 }
@@ -200,6 +196,7 @@ void UpdateWindow::startTimer(UpdateTimer timer)
 void UpdateWindow::closeWindow()
 {
     m_closing = true;
+    closeForGood();
     m_recheck.stop();
     hide();
     emit closed();
@@ -357,10 +354,6 @@ void UpdateWindow::mousePressEvent(QMouseEvent* event)
 void UpdateWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        if (m_flow)
-            m_flow->pressCross();
-        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
@@ -372,20 +365,8 @@ void UpdateWindow::keyPressEvent(QKeyEvent* event)
             primary->click();
         return;
     default:
-        QWidget::keyPressEvent(event);
+        SkinWindow::keyPressEvent(event);
     }
-}
-
-void UpdateWindow::closeEvent(QCloseEvent* event)
-{
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    // The flow decides: while a download runs there is no closing.
-    event->ignore();
-    if (m_flow)
-        m_flow->pressCross();
 }
 
 } // namespace nuvra::updater::ui

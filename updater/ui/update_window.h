@@ -2,6 +2,7 @@
 
 #include "art/kit/butler_channel.h"
 #include "art/kit/control_table.h"
+#include "art/kit/skin_window.h"
 #include "updater/update_flow.h"
 
 #include <QTimer>
@@ -15,7 +16,7 @@ namespace nuvra::updater::ui {
 // the other windows, centred on the screen, showing the state of its flow with the emblem and
 // the controls of that state. It is the flow's host: it renders on every change, runs the
 // flow's one-second timers and closes when the flow says so.
-class UpdateWindow : public QWidget, public UpdateHost {
+class UpdateWindow : public kit::SkinWindow, public UpdateHost {
     Q_OBJECT
 public:
     static constexpr int kWidthTwips = 4830;
@@ -46,8 +47,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Alt+F4 and the window manager's close go the way of the close cross.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void render();

@@ -208,17 +208,17 @@ private slots:
             return qobject_cast<eval::ui::EquationWindow*>(
                 registry.window(shell::Toolbox::Equation));
         };
-        registry.show(shell::Toolbox::Equation, true);
+        registry.showToolbox(shell::Toolbox::Equation, true);
         QCOMPARE(window()->geometry(), QRect(272, 40, 400, 60));
         window()->move(120, 90);
         window()->resize(450, 60);
         if (dockedWhenClosed)
             window()->DockEquation();
         QCOMPARE(window()->docked(), dockedWhenClosed);
-        registry.unload(shell::Toolbox::Equation);
+        registry.unloadToolbox(shell::Toolbox::Equation);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        registry.show(shell::Toolbox::Equation, true);
+        registry.showToolbox(shell::Toolbox::Equation, true);
         QCOMPARE(window()->geometry(), QRect(120, 90, 450, 60));
         QVERIFY(!window()->docked());
         QVERIFY(!window()->findChild<QWidget*>("top2")->isHidden());

@@ -2,6 +2,7 @@
 #include "core/feedback.h"
 #include "core/session.h"
 #include "sci/ui/butler_window.h"
+#include "shell/ui/tests/recording_toolbox_context.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -20,13 +21,10 @@ class ButlerWindowTests : public QObject {
     Q_OBJECT
 
 private:
-    struct Butler {
-        core::CountingFeedback sounds;
-        core::Session session{sounds};
+    struct Butler : shell::ui::testing::RecordingToolboxContext {
         sci::ScienceState science;
-        kit::ButlerChannel channel;
         bool butlerChecked = false;
-        sci::ui::ButlerWindow window{session, science, channel, [this] { return butlerChecked; }};
+        sci::ui::ButlerWindow window{context, science, [this] { return butlerChecked; }};
         QSignalSpy visibility{&window, &shell::ui::ToolboxWindow::visibilityRequested};
 
         explicit Butler(const char* x = "0")

@@ -21,6 +21,8 @@ class SciWindowTests : public QObject {
 
 private:
     struct Sci : shell::ui::testing::RecordingToolboxContext {
+        sci::ScienceState science;
+        std::vector<sci::OperandMode> strips;
         std::unique_ptr<sci::ui::SciWindow> window;
 
         explicit Sci(const char* x = "0", const char* page = "mnusci")
@@ -31,7 +33,8 @@ private:
         }
         void open()
         {
-            window = std::make_unique<sci::ui::SciWindow>(context);
+            window = std::make_unique<sci::ui::SciWindow>(
+                context, science, [this](sci::OperandMode mode) { strips.push_back(mode); });
             window->show();
         }
         void reopen()

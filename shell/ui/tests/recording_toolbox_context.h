@@ -4,7 +4,6 @@
 #include "core/feedback.h"
 #include "core/session.h"
 #include "platform/desktop/qt_clipboard.h"
-#include "sci/science_state.h"
 #include "shell/menu_model.h"
 #include "shell/ui/toolbox_context.h"
 
@@ -27,18 +26,15 @@ struct RecordingToolboxContext {
 
     core::CountingFeedback sounds;
     core::Session session{sounds};
-    sci::ScienceState science;
     MenuModel menu;
     kit::ButlerChannel channel;
     platform::QtClipboard clipboard;
     std::vector<Popup> popups;
     std::vector<std::string> menuItems;
-    std::vector<sci::OperandMode> strips;
     std::vector<PopupKind> notifications;
     int keypadFocused = 0;
     ToolboxContext context{
         session,
-        science,
         menu,
         channel,
         clipboard,
@@ -48,7 +44,6 @@ struct RecordingToolboxContext {
             menu.checkInGroup(item);
         },
         [this] { ++keypadFocused; },
-        [this](sci::OperandMode mode) { strips.push_back(mode); },
         [this](const QImage& image) { static_cast<void>(clipboard.setImage(image)); },
         [this](PopupKind kind) { notifications.push_back(kind); }};
 };

@@ -3,6 +3,7 @@
 #include "shell/ui/notify_icon.h"
 #include "shell/ui/popup_window.h"
 #include "shell/ui/splash_window.h"
+#include "shell/ui/tests/recording_toolbox_context.h"
 #include "shell/ui/toolbox_registry.h"
 #include "shell/ui/toolbox_window.h"
 #include "shell/ui/tooltip_window.h"
@@ -25,8 +26,7 @@ class ShellUiTests : public QObject {
 private:
     // A registry over plain windows of the table, with the frame at 3000/1200 on a screen
     // 19200 twips wide, and the menu's marks as the onClosed calls.
-    struct Registry {
-        nuvra::kit::ButlerChannel butler;
+    struct Registry : testing::RecordingToolboxContext {
         ToolboxRegistry registry{[] { return FramePlace{{3000, 1200}, 19200}; }};
         std::vector<nuvra::shell::Toolbox> closed;
         int created = 0;
@@ -35,7 +35,7 @@ private:
         {
             registry.add(toolbox, [this, toolbox] {
                 ++created;
-                return new ToolboxWindow(nuvra::shell::toolboxSpec(toolbox), butler);
+                return new ToolboxWindow(nuvra::shell::toolboxSpec(toolbox), context);
             });
             registry.onClosed = [this](nuvra::shell::Toolbox t) { closed.push_back(t); };
         }
@@ -131,10 +131,10 @@ private slots:
         Registry fixture(which);
         ToolboxRegistry& registry = fixture.registry;
 
-        registry.show(which, false);
-        QVERIFY(registry.isLoaded(which));
+        registry.showToolbox(which, false);
+        QVERIFY(registry.isToolboxLoaded(which));
         QVERIFY(!registry.window(which)->isVisible());
-        registry.setVisible(which, true);
+        registry.setToolboxVisible(which, true);
         QPointer<ToolboxWindow> window = registry.window(which);
         QVERIFY(window->isVisible());
         window->move(40, 30); // dragged by the user
@@ -142,7 +142,7 @@ private slots:
         QTest::mouseClick(window->findChild<QWidget*>("but"), Qt::LeftButton);
 
         QCOMPARE(fixture.closed, std::vector<nuvra::shell::Toolbox>{which});
-        QCOMPARE(registry.isLoaded(which), staysLoaded);
+        QCOMPARE(registry.isToolboxLoaded(which), staysLoaded);
         QVERIFY(!registry.isVisible(which));
         if (staysLoaded) {
             QVERIFY(window && !window->isVisible());
@@ -151,7 +151,7 @@ private slots:
         }
         QCOMPARE(registry.rememberedPlace(which)->left, 40 * 15);
 
-        registry.show(which, true);
+        registry.showToolbox(which, true);
         QCOMPARE(registry.window(which)->pos(), QPoint(40, 30));
         QCOMPARE(fixture.created, staysLoaded ? 1 : 2);
     }
@@ -159,8 +159,8 @@ private slots:
     void aToolboxWithoutItsWindowIsOnlyAState()
     {
         Registry fixture(nuvra::shell::Toolbox::Format);
-        fixture.registry.show(nuvra::shell::Toolbox::Graph, true);
-        QVERIFY(fixture.registry.isLoaded(nuvra::shell::Toolbox::Graph));
+        fixture.registry.showToolbox(nuvra::shell::Toolbox::Graph, true);
+        QVERIFY(fixture.registry.isToolboxLoaded(nuvra::shell::Toolbox::Graph));
         QVERIFY(fixture.registry.isVisible(nuvra::shell::Toolbox::Graph));
         QVERIFY(fixture.registry.window(nuvra::shell::Toolbox::Graph) == nullptr);
     }

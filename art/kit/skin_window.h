@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/twips.h"
+
+#include <QWidget>
+
+#include <string_view>
+
+class QAbstractButton;
+class QPainter;
+
+namespace nuvra::kit {
+
+// How a skinned window stands among the others.
+enum class WindowLayer {
+    Frame,   // the program's main window: on top, in the task bar
+    Toolbox, // on top, not in the task bar
+    Notice,  // on top, not in the task bar, never taking the keyboard
+};
+
+// The title bar a window paints over its body; no title bar when its height is 0.
+struct TitleBar {
+    int heightTwips = 230;
+    int textLeftTwips = 150;
+};
+
+// The base of every skinned window: borderless, titled by its caption (which listeners hear),
+// sized in twips, its body and title painted by the skin, dragged by the skin, and closed by
+// one route: its close control, Escape and the window manager's close all emit closeRequested,
+// and the owner decides what closing means. A window that paints its own body overrides
+// paintEvent.
+class SkinWindow : public QWidget {
+    Q_OBJECT
+public:
+    SkinWindow(std::string_view objectName, const QString& caption, WindowLayer layer,
+               QWidget* parent = nullptr);
+
+    void setSizeTwips(int widthTwips, int heightTwips);
+    void setTitleBar(TitleBar bar) { m_titleBar = bar; }
+    // The control whose click asks to close the window.
+    void setCloseControl(QAbstractButton& control);
+    // Lets the next close through: the owner has decided to close the window for good.
+    void closeForGood();
+    bool closingForGood() const { return m_closing; }
+
+    // Paints a skinned body with its title bar and title: the one painter of every window body.
+    static void paintBody(QPainter& painter, const QRect& rect, const QString& title,
+                          TitleBar bar);
+
+signals:
+    // The close control, Escape or the window manager asked to close the window.
+    void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Any button on the skin drags the window.
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TitleBar m_titleBar;
+    bool m_closing = false;
+};
+
+} // namespace nuvra::kit
