@@ -72,9 +72,9 @@ CalculatorApp::CalculatorApp(const QString& programFolder)
         place.screenWidthTwips = screenTwips().width();
         return place;
     });
-    m_commands = std::make_unique<shell::MenuCommands>(m_menu, m_session, m_science, m_panel,
-                                                       *m_toolboxes, *this, m_clipboard,
-                                                       m_settings, kSiteAddress);
+    m_commands =
+        std::make_unique<shell::MenuCommands>(m_menu, m_session, m_science, m_panel, *m_toolboxes,
+                                              *this, m_clipboard, m_settings, kSiteAddress);
     m_toolboxes->onClosed = [this](shell::Toolbox toolbox) {
         m_commands->toolboxClosed(toolbox);
         afterCommand();
@@ -137,7 +137,8 @@ bool CalculatorApp::start(const std::vector<std::string>& arguments)
     case shell::StartMode::Splash: {
         m_splash = std::make_unique<shell::ui::SplashWindow>();
         m_splash->move(m_frame->pos());
-        connect(m_splash.get(), &shell::ui::SplashWindow::frameDue, this, &CalculatorApp::showFrame);
+        connect(m_splash.get(), &shell::ui::SplashWindow::frameDue, this,
+                &CalculatorApp::showFrame);
         m_splash->start();
         break;
     }
@@ -175,13 +176,11 @@ void CalculatorApp::buildFrame()
     connect(&form, &core::ui::Form1::exitConfirmed, this, &CalculatorApp::SaveAndExit);
     connect(&form, &core::ui::Form1::endAtOnce, qApp, &QApplication::quit);
     connect(&form, &core::ui::Form1::copied, this, [this] { showPopup(shell::PopupKind::Copy); });
-    connect(&form, &core::ui::Form1::keypadSurfacePressed, this, [this] {
-        m_commands->ReshowToolboxes();
-    });
-    connect(&m_butler, &kit::ButlerChannel::tooltipRequested, this,
-            [this](QWidget* control, const QString& text) {
-                tooltip().ShowTooltip(*control, text);
-            });
+    connect(&form, &core::ui::Form1::keypadSurfacePressed, this,
+            [this] { m_commands->ReshowToolboxes(); });
+    connect(
+        &m_butler, &kit::ButlerChannel::tooltipRequested, this,
+        [this](QWidget* control, const QString& text) { tooltip().ShowTooltip(*control, text); });
     connect(&m_butler, &kit::ButlerChannel::tooltipHidden, this, &CalculatorApp::hideTooltip);
     connect(&form, &core::ui::Form1::settingsPanelRequested, this, [this] {
         hideTooltip();
@@ -191,12 +190,10 @@ void CalculatorApp::buildFrame()
         m_commands->HideToTray();
         afterCommand();
     });
-    connect(m_frame.get(), &frame::ui::Wm::toolboxesReshowRequested, this, [this] {
-        m_commands->ReshowToolboxes();
-    });
-    connect(m_frame.get(), &frame::ui::Wm::menuRequested, this, [this](const QPoint& at) {
-        m_menuRenderer->popup(shell::MenuPopup::System, at);
-    });
+    connect(m_frame.get(), &frame::ui::Wm::toolboxesReshowRequested, this,
+            [this] { m_commands->ReshowToolboxes(); });
+    connect(m_frame.get(), &frame::ui::Wm::menuRequested, this,
+            [this](const QPoint& at) { m_menuRenderer->popup(shell::MenuPopup::System, at); });
     connect(m_frame.get(), &frame::ui::Wm::controlPanelRequested, this,
             [this] { openControlPanel(); });
     connect(m_frame.get(), &frame::ui::Wm::gearChoiceMade, this, [this](const QString& value) {
@@ -303,7 +300,7 @@ void CalculatorApp::afterCommand()
 void CalculatorApp::CheckForUpdatesSchedule()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const shell::CalendarTime time{now.date().year(),  now.date().month(),  now.date().day(),
+    const shell::CalendarTime time{now.date().year(), now.date().month(),  now.date().day(),
                                    now.time().hour(), now.time().minute(), now.time().second()};
     // The updater is started from the program folder when it is there; silently otherwise.
     if (shell::runUpdateSchedule(m_settings, time))

@@ -53,13 +53,14 @@ void registerToolboxWindows(CalculatorApp& app)
                   [&context, state = std::make_shared<eval::EquationToolboxState>()] {
                       return new eval::ui::EquationWindow(context, *state);
                   });
-    toolboxes.add(Toolbox::Graph, [&app, &context,
-                                   state = std::make_shared<graph::GraphToolboxState>()] {
-        // The plane is read at the run's first opening; the settings panel changes it after.
-        if (!state->plane)
-            state->plane = storedPlane(app.settings());
-        return new graph::ui::GraphWindow(context, *state);
-    });
+    toolboxes.add(Toolbox::Graph,
+                  [&app, &context, state = std::make_shared<graph::GraphToolboxState>()] {
+                      // The plane is read at the run's first opening; the settings panel changes it
+                      // after.
+                      if (!state->plane)
+                          state->plane = storedPlane(app.settings());
+                      return new graph::ui::GraphWindow(context, *state);
+                  });
 }
 
 } // namespace nuvra::app

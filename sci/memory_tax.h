@@ -12,7 +12,6 @@ namespace nuvra::sci {
 
 struct ScienceState;
 
-
 // The pull-out bar of the scientific page: closed, or showing the memory or the tax keys.
 enum class BarState { Closed, Memory, Tax };
 

@@ -6,16 +6,16 @@
 #include "platform/desktop/twips_geometry.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleHints>
@@ -259,8 +259,7 @@ void styleList(QListWidget& list)
         QString("QListWidget { background: transparent; color: %1; font-size: 10pt; }"
                 " QListWidget::item { padding: 1px 6px; }"
                 " QListWidget::item:selected { background: %2; color: %3; border-radius: 3px; }")
-            .arg(art::palette::css(art::palette::text()),
-                 art::palette::css(art::palette::accent()),
+            .arg(art::palette::css(art::palette::text()), art::palette::css(art::palette::accent()),
                  art::palette::css(art::palette::onAccent())));
 }
 
@@ -386,8 +385,7 @@ void fillWith(QWidget& widget, const QColor& colour)
     widget.setAutoFillBackground(true);
 }
 
-void setFieldColours(QWidget& field, const QColor& back, const QColor& ink,
-                     const QColor& selection)
+void setFieldColours(QWidget& field, const QColor& back, const QColor& ink, const QColor& selection)
 {
     QPalette palette = field.palette();
     palette.setColor(QPalette::Base, back);
@@ -415,8 +413,8 @@ void applyCardStyle(QWidget& card)
 
 void applyAccentMarkStyle(QWidget& mark)
 {
-    mark.setStyleSheet(
-        QString("background: %1; border-radius: 2px;").arg(art::palette::css(art::palette::accent())));
+    mark.setStyleSheet(QString("background: %1; border-radius: 2px;")
+                           .arg(art::palette::css(art::palette::accent())));
 }
 
 void Controls::merge(const Controls& other)

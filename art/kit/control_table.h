@@ -89,8 +89,7 @@ public:
     QWidget* widget(std::string_view name) const;
     SkinButton* button(std::string_view name) const;
     // The control as its kind's class; a wrong class is a broken table, caught in debug builds.
-    template <typename T>
-    T* as(std::string_view name) const
+    template <typename T> T* as(std::string_view name) const
     {
         T* control = qobject_cast<T*>(widget(name));
         Q_ASSERT_X(control, "kit::Controls::as", "the control is of another class");
@@ -109,8 +108,7 @@ private:
 // place (through the one twips conversion), its text, text role and alignment, accessible name
 // and description, its picture, fill and click-through, and its hover help (the Butler text
 // and the tooltip). The window connects what the controls do.
-Controls buildControls(QWidget& parent, std::span<const ControlSpec> table,
-                       ButlerChannel& butler);
+Controls buildControls(QWidget& parent, std::span<const ControlSpec> table, ButlerChannel& butler);
 
 // Gives a widget the hover help of a control that is not built from a table.
 void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,
@@ -135,8 +133,7 @@ QString qs(std::string_view text);
 
 // One table from several, so that a window that builds its parts from generated rows (a grid
 // of keys) still holds one table.
-template <std::size_t... N>
-constexpr auto joinTables(const std::array<ControlSpec, N>&... tables)
+template <std::size_t... N> constexpr auto joinTables(const std::array<ControlSpec, N>&... tables)
 {
     std::array<ControlSpec, (N + ...)> joined{};
     std::size_t next = 0;

@@ -56,8 +56,7 @@ void SkinWindow::closeForGood()
     m_closing = true;
 }
 
-void SkinWindow::paintBody(QPainter& painter, const QRect& rect, const QString& title,
-                           TitleBar bar)
+void SkinWindow::paintBody(QPainter& painter, const QRect& rect, const QString& title, TitleBar bar)
 {
     art::paintFrameBody(painter, rect, platform::twipsToPixels(bar.heightTwips));
     if (bar.heightTwips <= 0 || title.isEmpty())

@@ -44,8 +44,7 @@ public:
     bool closingForGood() const { return m_closing; }
 
     // Paints a skinned body with its title bar and title: the one painter of every window body.
-    static void paintBody(QPainter& painter, const QRect& rect, const QString& title,
-                          TitleBar bar);
+    static void paintBody(QPainter& painter, const QRect& rect, const QString& title, TitleBar bar);
 
 signals:
     // The close control, Escape or the window manager asked to close the window.

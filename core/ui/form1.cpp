@@ -39,6 +39,7 @@ constexpr std::string_view kCopyPasteText = "Copy to clipboard or Paste from cli
 
 // The keypad: five columns at 90, 600, 1110, 1620 and 2130 twips, rows at 855, 1395, 1935 and
 // 2475; backspace ends the first row, the sign key sits beside 0, equals spans two rows.
+// clang-format off
 constexpr std::array<ControlSpec, 19> kKeypad{{
     {.name = "cmd7", .kind = ControlKind::Button, .rect = {90, 855, 465, 480}, .caption = "7",
      .hover = "The Number / Digit 7.", .picture = Pic::DigitKey},
@@ -80,19 +81,19 @@ constexpr std::array<ControlSpec, 19> kKeypad{{
     {.name = "cmdADD", .kind = ControlKind::Button, .rect = {1620, 2475, 465, 480}, .caption = "+",
      .hover = "Add the values.", .picture = Pic::OperatorKey},
 }};
+// clang-format on
 
 // The operation of each key of kKeypad, in the same order.
 constexpr std::array<KeypadButton, 19> kKeypadButtons{
-    KeypadButton::Digit7,   KeypadButton::Digit8,   KeypadButton::Digit9,
-    KeypadButton::Divide,   KeypadButton::Backspace, KeypadButton::Digit4,
-    KeypadButton::Digit5,   KeypadButton::Digit6,   KeypadButton::Multiply,
-    KeypadButton::Cancel,   KeypadButton::Digit1,   KeypadButton::Digit2,
-    KeypadButton::Digit3,   KeypadButton::Subtract, KeypadButton::Equals,
-    KeypadButton::Digit0,   KeypadButton::Sign,     KeypadButton::Dot,
-    KeypadButton::Add,
+    KeypadButton::Digit7,    KeypadButton::Digit8,   KeypadButton::Digit9, KeypadButton::Divide,
+    KeypadButton::Backspace, KeypadButton::Digit4,   KeypadButton::Digit5, KeypadButton::Digit6,
+    KeypadButton::Multiply,  KeypadButton::Cancel,   KeypadButton::Digit1, KeypadButton::Digit2,
+    KeypadButton::Digit3,    KeypadButton::Subtract, KeypadButton::Equals, KeypadButton::Digit0,
+    KeypadButton::Sign,      KeypadButton::Dot,      KeypadButton::Add,
 };
 
 // The settings gear and the always-on-top pin in the display's top-left corner.
+// clang-format off
 constexpr std::array<ControlSpec, 2> kCornerButtons{{
     {.name = "cmdmnu", .kind = ControlKind::Button, .rect = {150, 130, 210, 210},
      .spoken = "Settings", .hover = "Displays the Settings Panel.",
@@ -100,8 +101,10 @@ constexpr std::array<ControlSpec, 2> kCornerButtons{{
     {.name = "aotmstr", .kind = ControlKind::CheckBox, .rect = {390, 130, 210, 210},
      .spoken = "Always on top", .picture = Pic::Pin},
 }};
+// clang-format on
 
 // The copy/paste strip's choices; the underline goes under the one the pointer is over.
+// clang-format off
 constexpr std::array<ControlSpec, 3> kCopyPasteItems{{
     {.name = "copypaste_back", .kind = ControlKind::Button, .rect = {260, 60, 240, 330},
      .caption = "\u2039", .spoken = "Back", .hover = kCopyPasteText, .picture = Pic::StripItem},
@@ -110,7 +113,9 @@ constexpr std::array<ControlSpec, 3> kCopyPasteItems{{
     {.name = "copypaste_paste", .kind = ControlKind::Button, .rect = {1700, 60, 930, 330},
      .caption = "Paste", .hover = kCopyPasteText, .picture = Pic::StripItem},
 }};
+// clang-format on
 
+// clang-format off
 constexpr std::array<ControlSpec, 3> kExitStripItems{{
     {.name = "killfr_q", .kind = ControlKind::Label, .rect = {0, 120, Form1::kWidthTwips, 330},
      .caption = "Exit Nuvra?", .role = kit::TextRole::Title, .align = Qt::AlignCenter},
@@ -119,6 +124,7 @@ constexpr std::array<ControlSpec, 3> kExitStripItems{{
     {.name = "killfr_y", .kind = ControlKind::Button, .rect = {1440, 540, 840, 330},
      .caption = "Yes", .picture = Pic::StripItem},
 }};
+// clang-format on
 
 } // namespace
 
@@ -153,8 +159,7 @@ protected:
         painter.setPen(m_colour);
         // The label's top follows the font step; the display panel starts 90 twips down.
         const int top = twipsToPixels(m_topTwips - 90) - twipsToPixels(60);
-        const QRect textRect(twipsToPixels(75), top, width() - twipsToPixels(150),
-                             height() - top);
+        const QRect textRect(twipsToPixels(75), top, width() - twipsToPixels(150), height() - top);
         painter.drawText(textRect, Qt::AlignRight | Qt::AlignTop, text());
     }
     void mousePressEvent(QMouseEvent* event) override

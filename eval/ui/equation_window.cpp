@@ -47,11 +47,16 @@ constexpr platform::TwipsRect kIndicatorRect{75, 300, 540, 300};
 
 // The window at its design width; what follows the width is laid out again on every resize.
 // The four lines let the pointer through to the window, whose help they share.
+// clang-format off
 constexpr std::array<kit::ControlSpec, 7> kWindowControls{{
-    {.name = "top1", .kind = ControlKind::Panel, .rect = {0, 0, 6000, 15}, .hover = kInputHelp, .clickThrough = true},
-    {.name = "top2", .kind = ControlKind::Panel, .rect = {0, 15, 6000, 15}, .hover = kInputHelp, .clickThrough = true},
-    {.name = "bottom2", .kind = ControlKind::Panel, .rect = {0, 870, 6000, 15}, .hover = kInputHelp, .clickThrough = true},
-    {.name = "bottom1", .kind = ControlKind::Panel, .rect = {0, 885, 6000, 15}, .hover = kInputHelp, .clickThrough = true},
+    {.name = "top1", .kind = ControlKind::Panel, .rect = {0, 0, 6000, 15}, .hover = kInputHelp,
+     .clickThrough = true},
+    {.name = "top2", .kind = ControlKind::Panel, .rect = {0, 15, 6000, 15}, .hover = kInputHelp,
+     .clickThrough = true},
+    {.name = "bottom2", .kind = ControlKind::Panel, .rect = {0, 870, 6000, 15}, .hover = kInputHelp,
+     .clickThrough = true},
+    {.name = "bottom1", .kind = ControlKind::Panel, .rect = {0, 885, 6000, 15}, .hover = kInputHelp,
+     .clickThrough = true},
     {.name = "txtInput", .kind = ControlKind::Field, .rect = kInputRect, .caption = "0",
      .spoken = "Formula", .hover = kInputHelp, .role = kit::TextRole::Formula},
     {.name = "side", .kind = ControlKind::Panel,
@@ -60,19 +65,24 @@ constexpr std::array<kit::ControlSpec, 7> kWindowControls{{
      .rect = {6000 - kEquationHandleWidth, 0, kEquationHandleWidth, 900}, .spoken = "Resize",
      .hover = kInputHelp},
 }};
+// clang-format on
 
 // The side panel's controls, in twips of the panel. The indicator's help names the system it
 // shows, and the buttons' tooltips wait while docked: the window gives those itself.
+// clang-format off
 constexpr std::array<kit::ControlSpec, 3> kSideControls{{
     // A button, pressed for the angular menu, whose pill and text the side panel paints in the
     // scheme's colours.
-    {.name = "lblAngSys", .kind = ControlKind::Button, .rect = kIndicatorRect, .parent = "side", .caption = "DEG"},
-    {.name = "cmdEnter", .kind = ControlKind::Button, .rect = {675, 240, 480, 420}, .parent = "side", .caption = "=",
-     .spoken = "Evaluate", .hover = "Generate result according to the Equation.",
-     .picture = Pic::EqualsKey},
-    {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {1215, 240, 600, 420}, .parent = "side",
-     .caption = "Copy", .hover = "Copy the Equation to Clipboard", .picture = Pic::FunctionKey},
+    {.name = "lblAngSys", .kind = ControlKind::Button, .rect = kIndicatorRect, .parent = "side",
+     .caption = "DEG"},
+    {.name = "cmdEnter", .kind = ControlKind::Button, .rect = {675, 240, 480, 420},
+     .parent = "side", .caption = "=", .spoken = "Evaluate",
+     .hover = "Generate result according to the Equation.", .picture = Pic::EqualsKey},
+    {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {1215, 240, 600, 420},
+     .parent = "side", .caption = "Copy", .hover = "Copy the Equation to Clipboard",
+     .picture = Pic::FunctionKey},
 }};
+// clang-format on
 
 constexpr auto kControls = kit::joinTables(kWindowControls, kSideControls);
 
@@ -190,8 +200,10 @@ EquationWindow::EquationWindow(shell::ui::ToolboxContext& context, EquationToolb
           static_cast<QWidget*>(m_controls.button("cmdCopy")),
           static_cast<QWidget*>(&closeButton())})
         watched->installEventFilter(this);
-    bind("cmdEnter", [this] { Evaluate(); }, shell::ui::After::Nothing);
-    bind("cmdCopy", [this] { CopyEquation(); }, shell::ui::After::Nothing);
+    bind(
+        "cmdEnter", [this] { Evaluate(); }, shell::ui::After::Nothing);
+    bind(
+        "cmdCopy", [this] { CopyEquation(); }, shell::ui::After::Nothing);
     // Typing leaves the walk through the formulas: the next Up starts from the newest again.
     connect(m_input, &QLineEdit::textEdited, this, [this] { m_model.recall().endWalk(); });
 

@@ -30,16 +30,17 @@ using kit::ControlKind;
 using Pic = art::Picture;
 
 // The roll, swap and drop commands over the stack; the one under the pointer is lit.
+// clang-format off
 constexpr std::array<kit::ControlSpec, 3> kCommands{{
     {.name = "rpnh1", .kind = ControlKind::Button, .rect = {330, 90, 420, 330}, .spoken = "Roll",
      .hover = "Roll values from within the stack (Shift+Q).", .picture = Pic::StackRoll},
     {.name = "rpnh2", .kind = ControlKind::Button, .rect = {840, 90, 420, 330}, .spoken = "Swap",
-     .hover = "Swap the X (Display) value with the Y value. (Shift+A)",
-     .picture = Pic::StackSwap},
+     .hover = "Swap the X (Display) value with the Y value. (Shift+A)", .picture = Pic::StackSwap},
     {.name = "rpnh3", .kind = ControlKind::Button, .rect = {1350, 90, 420, 330}, .spoken = "Drop",
      .hover = "Drop the X (Display) value and shift the stack down. (Shift+Z)",
      .picture = Pic::StackDrop},
 }};
+// clang-format on
 constexpr std::array<StackCommand, 3> kCommandOf{StackCommand::Roll, StackCommand::Swap,
                                                  StackCommand::Drop};
 

@@ -1,21 +1,21 @@
 #include "frame/ui/wm.h"
 
-#include "art/kit/skin_window.h"
 #include "art/kit/butler_channel.h"
 #include "art/kit/control_table.h"
 #include "art/kit/skin_button.h"
+#include "art/kit/skin_window.h"
 #include "art/palette.h"
 #include "art/skin.h"
 #include "core/ui/form1.h"
 #include "frame/ui/stack_panel_widget.h"
-#include "platform/desktop/window_helpers.h"
 #include "platform/desktop/twips_geometry.h"
+#include "platform/desktop/window_helpers.h"
 #include "platform/twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -35,6 +35,7 @@ using kit::ControlKind;
 using Pic = art::Picture;
 
 // The title bar's buttons; the stack panel's toggle shows only in RPN mode.
+// clang-format off
 constexpr std::array<kit::ControlSpec, 4> kTitleButtons{{
     {.name = "wm_menu", .kind = ControlKind::Button, .rect = {90, 15, 240, 210}, .spoken = "Menu",
      .hover = "Toggle various controls through the Menu.", .picture = Pic::MenuButton},
@@ -46,12 +47,13 @@ constexpr std::array<kit::ControlSpec, 4> kTitleButtons{{
     {.name = "wb_btn", .kind = ControlKind::Button, .rect = {2580, 15, 240, 210}, .spoken = "Close",
      .hover = "Exit / Close the application (Nuvra)", .picture = Pic::Close},
 }};
+// clang-format on
 
 } // namespace
 
 Wm::Wm(core::Session& session, RpnPanel& panel, KeyMap& keys, kit::ButlerChannel& butler)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_session(session), m_panel(panel), m_keys(keys), m_butler(butler)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_session(session),
+      m_panel(panel), m_keys(keys), m_butler(butler)
 {
     setObjectName("wm");
     setWindowTitle("Nuvra");
@@ -131,13 +133,15 @@ void Wm::buildGearDialog()
         kit::applyAccentMarkStyle(*part);
     }
     m_gearDialog->findChild<QWidget*>("dlg_ptr")->setGeometry(twipsRect(0, 300, 45, 600));
-    m_gearDialog->findChild<QWidget*>("hndl_T")->setGeometry(twipsRect(width / 2 - 300, 60, 600, 30));
-    m_gearDialog->findChild<QWidget*>("hndl_B")->setGeometry(twipsRect(width / 2 - 300, 2510, 600, 30));
+    m_gearDialog->findChild<QWidget*>("hndl_T")->setGeometry(
+        twipsRect(width / 2 - 300, 60, 600, 30));
+    m_gearDialog->findChild<QWidget*>("hndl_B")->setGeometry(
+        twipsRect(width / 2 - 300, 2510, 600, 30));
 
-    m_gearFirstPage = new QLabel(
-        "Tip: hover over any key and the Butler bar (F1) tells you what it does. "
-        "Right-click the menu button for every toolbox.",
-        m_gearDialog);
+    m_gearFirstPage =
+        new QLabel("Tip: hover over any key and the Butler bar (F1) tells you what it does. "
+                   "Right-click the menu button for every toolbox.",
+                   m_gearDialog);
     m_gearFirstPage->setObjectName("dlg_1");
     static_cast<QLabel*>(m_gearFirstPage)->setWordWrap(true);
     m_gearFirstPage->setGeometry(twipsRect(150, 200, width - 300, 1600));

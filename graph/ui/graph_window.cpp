@@ -48,11 +48,13 @@ constexpr int kCanvasTwips = 4575;
 constexpr platform::TwipsRect kCanvasRect{15, 690, kCanvasTwips, kCanvasTwips};
 constexpr platform::TwipsRect kInputRect{600, 300, kInputWidth, 330};
 
+// clang-format off
 constexpr auto kWindowControls = std::to_array<kit::ControlSpec>({
     {.name = "lbl", .kind = ControlKind::Label, .rect = {150, 300, 420, 330}, .caption = "y =",
      .hover = kInputHelp, .role = kit::TextRole::Title},
     {.name = "txtInput", .kind = ControlKind::Field, .rect = kInputRect, .caption = "x",
-     .spoken = "Equation", .hover = kInputHelp, .tooltip = "Graphical Equation", .role = kit::TextRole::Field},
+     .spoken = "Equation", .hover = kInputHelp, .tooltip = "Graphical Equation",
+     .role = kit::TextRole::Field},
     {.name = "pbGraph", .kind = ControlKind::Panel, .rect = kCanvasRect,
      .spoken = "Cartesian plane", .hover = kCanvasHelp},
     {.name = "imgReload", .kind = ControlKind::Button, .rect = {150, 5340, 900, 330},
@@ -68,59 +70,86 @@ constexpr auto kWindowControls = std::to_array<kit::ControlSpec>({
     // Checked while the equation bar is open; its arrow then points back.
     {.name = "pull", .kind = ControlKind::CheckBox, .rect = {4095, 5340, 420, 330},
      .spoken = "Equation bar", .hover = "Show the equation bar.", .picture = Pic::PanelToggle},
-    {.name = "top_connector", .kind = ControlKind::Panel, .rect = {4590, 690, 150, 330}, .fill = kit::Fill::Panel},
-    {.name = "bottom_connector", .kind = ControlKind::Panel, .rect = {4590, 4935, 150, 330}, .fill = kit::Fill::Panel},
-    {.name = "eq_box", .kind = ControlKind::Panel, .rect = {4740, 690, 2400, kCanvasTwips}, .fill = kit::Fill::Panel},
+    {.name = "top_connector", .kind = ControlKind::Panel, .rect = {4590, 690, 150, 330},
+     .fill = kit::Fill::Panel},
+    {.name = "bottom_connector", .kind = ControlKind::Panel, .rect = {4590, 4935, 150, 330},
+     .fill = kit::Fill::Panel},
+    {.name = "eq_box", .kind = ControlKind::Panel, .rect = {4740, 690, 2400, kCanvasTwips},
+     .fill = kit::Fill::Panel},
     // The overlays over the canvas, built last so that they lie on top.
-    {.name = "pad_M", .kind = ControlKind::Panel, .rect = kCanvasRect, .hover = kPadHelp, .fill = kit::Fill::Body},
+    {.name = "pad_M", .kind = ControlKind::Panel, .rect = kCanvasRect, .hover = kPadHelp,
+     .fill = kit::Fill::Body},
     {.name = "GraSet_M", .kind = ControlKind::Panel, .rect = kCanvasRect, .fill = kit::Fill::Body},
 });
+// clang-format on
 
 // The equation bar, in twips of eq_box. Eight legend rows under the buttons, with the cover
 // over them while none is in use.
-constexpr int legendRow(int slot) { return 2100 + slot * 270; }
+constexpr int legendRow(int slot)
+{
+    return 2100 + slot * 270;
+}
 
+// clang-format off
 constexpr auto kBarControls = std::to_array<kit::ControlSpec>({
-    {.name = "box_close", .kind = ControlKind::Button, .rect = {2040, 60, 270, 270}, .parent = "eq_box",
-     .spoken = "Close equation bar", .hover = "Close the equation bar.", .picture = Pic::Close},
-    {.name = "cmdGraph", .kind = ControlKind::Button, .rect = {120, 390, 2160, 360}, .parent = "eq_box",
-     .caption = "Plot", .hover = "Plot the Fresh Graph for the given equation.",
+    {.name = "box_close", .kind = ControlKind::Button, .rect = {2040, 60, 270, 270},
+     .parent = "eq_box", .spoken = "Close equation bar", .hover = "Close the equation bar.",
+     .picture = Pic::Close},
+    {.name = "cmdGraph", .kind = ControlKind::Button, .rect = {120, 390, 2160, 360},
+     .parent = "eq_box", .caption = "Plot", .hover = "Plot the Fresh Graph for the given equation.",
      .tooltip = "Plot the Graph (New)", .picture = Pic::OperatorKey},
-    {.name = "cmd_PlotOnTop", .kind = ControlKind::Button, .rect = {120, 810, 2160, 360}, .parent = "eq_box",
-     .caption = "Plot on same plane",
+    {.name = "cmd_PlotOnTop", .kind = ControlKind::Button, .rect = {120, 810, 2160, 360},
+     .parent = "eq_box", .caption = "Plot on same plane",
      .hover = "Plot the Graph for the given equation in the current plain.",
      .tooltip = "Plot (Same Plane)", .picture = Pic::FunctionKey},
-    {.name = "cmdBK", .kind = ControlKind::Button, .rect = {120, 1230, 1050, 360}, .parent = "eq_box", .caption = "⌫",
-     .spoken = "Backspace", .hover = "Backspace.", .tooltip = "Backscpace",
-     .picture = Pic::FunctionKey},
-    {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {1230, 1230, 1050, 360}, .parent = "eq_box",
-     .caption = "Copy", .hover = "Copy the graph (image) to Clipboard.",
+    {.name = "cmdBK", .kind = ControlKind::Button, .rect = {120, 1230, 1050, 360},
+     .parent = "eq_box", .caption = "⌫", .spoken = "Backspace", .hover = "Backspace.",
+     .tooltip = "Backscpace", .picture = Pic::FunctionKey},
+    {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {1230, 1230, 1050, 360},
+     .parent = "eq_box", .caption = "Copy", .hover = "Copy the graph (image) to Clipboard.",
      .tooltip = "Copy to Clipboard", .picture = Pic::FunctionKey},
-    {.name = "cmdReset", .kind = ControlKind::Button, .rect = {120, 1650, 2160, 360}, .parent = "eq_box",
-     .caption = "Reset", .hover = kResetHelp, .tooltip = "Reset Graph",
+    {.name = "cmdReset", .kind = ControlKind::Button, .rect = {120, 1650, 2160, 360},
+     .parent = "eq_box", .caption = "Reset", .hover = kResetHelp, .tooltip = "Reset Graph",
      .picture = Pic::CancelKey},
-    {.name = "eq_clr1", .kind = ControlKind::Panel, .rect = {150, legendRow(0) + 60, 180, 150}, .parent = "eq_box"},
-    {.name = "eq_clr2", .kind = ControlKind::Panel, .rect = {150, legendRow(1) + 60, 180, 150}, .parent = "eq_box"},
-    {.name = "eq_clr3", .kind = ControlKind::Panel, .rect = {150, legendRow(2) + 60, 180, 150}, .parent = "eq_box"},
-    {.name = "eq_clr4", .kind = ControlKind::Panel, .rect = {150, legendRow(3) + 60, 180, 150}, .parent = "eq_box"},
-    {.name = "eq_clr5", .kind = ControlKind::Panel, .rect = {150, legendRow(4) + 60, 180, 150}, .parent = "eq_box"},
-    {.name = "eq_clr6", .kind = ControlKind::Panel, .rect = {150, legendRow(5) + 60, 180, 150}, .parent = "eq_box"},
-    {.name = "eq_clr7", .kind = ControlKind::Panel, .rect = {150, legendRow(6) + 60, 180, 150}, .parent = "eq_box"},
-    {.name = "eq_clr8", .kind = ControlKind::Panel, .rect = {150, legendRow(7) + 60, 180, 150}, .parent = "eq_box"},
-    {.name = "eq_l1", .kind = ControlKind::Label, .rect = {420, legendRow(0), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
-    {.name = "eq_l2", .kind = ControlKind::Label, .rect = {420, legendRow(1), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
-    {.name = "eq_l3", .kind = ControlKind::Label, .rect = {420, legendRow(2), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
-    {.name = "eq_l4", .kind = ControlKind::Label, .rect = {420, legendRow(3), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
-    {.name = "eq_l5", .kind = ControlKind::Label, .rect = {420, legendRow(4), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
-    {.name = "eq_l6", .kind = ControlKind::Label, .rect = {420, legendRow(5), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
-    {.name = "eq_l7", .kind = ControlKind::Label, .rect = {420, legendRow(6), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
-    {.name = "eq_l8", .kind = ControlKind::Label, .rect = {420, legendRow(7), 1860, 270}, .parent = "eq_box", .role = kit::TextRole::Body},
-    {.name = "cvr", .kind = ControlKind::Picture, .rect = {120, legendRow(0), 2160, 8 * 270}, .parent = "eq_box",
-     .caption = "Plotted equations show here", .picture = Pic::ListHint},
-    {.name = "eq_reset", .kind = ControlKind::Button, .rect = {120, 4290, 2160, 240}, .parent = "eq_box",
-     .caption = "Reset graph", .hover = kResetHelp, .tooltip = "Reset Graph",
+    {.name = "eq_clr1", .kind = ControlKind::Panel, .rect = {150, legendRow(0) + 60, 180, 150},
+     .parent = "eq_box"},
+    {.name = "eq_clr2", .kind = ControlKind::Panel, .rect = {150, legendRow(1) + 60, 180, 150},
+     .parent = "eq_box"},
+    {.name = "eq_clr3", .kind = ControlKind::Panel, .rect = {150, legendRow(2) + 60, 180, 150},
+     .parent = "eq_box"},
+    {.name = "eq_clr4", .kind = ControlKind::Panel, .rect = {150, legendRow(3) + 60, 180, 150},
+     .parent = "eq_box"},
+    {.name = "eq_clr5", .kind = ControlKind::Panel, .rect = {150, legendRow(4) + 60, 180, 150},
+     .parent = "eq_box"},
+    {.name = "eq_clr6", .kind = ControlKind::Panel, .rect = {150, legendRow(5) + 60, 180, 150},
+     .parent = "eq_box"},
+    {.name = "eq_clr7", .kind = ControlKind::Panel, .rect = {150, legendRow(6) + 60, 180, 150},
+     .parent = "eq_box"},
+    {.name = "eq_clr8", .kind = ControlKind::Panel, .rect = {150, legendRow(7) + 60, 180, 150},
+     .parent = "eq_box"},
+    {.name = "eq_l1", .kind = ControlKind::Label, .rect = {420, legendRow(0), 1860, 270},
+     .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l2", .kind = ControlKind::Label, .rect = {420, legendRow(1), 1860, 270},
+     .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l3", .kind = ControlKind::Label, .rect = {420, legendRow(2), 1860, 270},
+     .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l4", .kind = ControlKind::Label, .rect = {420, legendRow(3), 1860, 270},
+     .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l5", .kind = ControlKind::Label, .rect = {420, legendRow(4), 1860, 270},
+     .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l6", .kind = ControlKind::Label, .rect = {420, legendRow(5), 1860, 270},
+     .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l7", .kind = ControlKind::Label, .rect = {420, legendRow(6), 1860, 270},
+     .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "eq_l8", .kind = ControlKind::Label, .rect = {420, legendRow(7), 1860, 270},
+     .parent = "eq_box", .role = kit::TextRole::Body},
+    {.name = "cvr", .kind = ControlKind::Picture, .rect = {120, legendRow(0), 2160, 8 * 270},
+     .parent = "eq_box", .caption = "Plotted equations show here", .picture = Pic::ListHint},
+    {.name = "eq_reset", .kind = ControlKind::Button, .rect = {120, 4290, 2160, 240},
+     .parent = "eq_box", .caption = "Reset graph", .hover = kResetHelp, .tooltip = "Reset Graph",
      .picture = Pic::TextButton},
 });
+// clang-format on
 
 constexpr std::array<std::string_view, kColourCount> kSwatches{
     "eq_clr1", "eq_clr2", "eq_clr3", "eq_clr4", "eq_clr5", "eq_clr6", "eq_clr7", "eq_clr8"};
@@ -147,6 +176,7 @@ constexpr Pic padKeyPicture(std::string_view text)
     return Pic::FunctionKey;
 }
 
+// clang-format off
 constexpr std::array<kit::ControlSpec, kPadKeyCount> padKeyTable()
 {
     std::array<kit::ControlSpec, kPadKeyCount> table{};
@@ -156,42 +186,59 @@ constexpr std::array<kit::ControlSpec, kPadKeyCount> padKeyTable()
         table[i] = {.name = kPadKeys[i].name, .kind = ControlKind::Button,
                     .rect = {column * (kPadKeyWidth + kPadGap), row * (kPadKeyHeight + kPadGap),
                              kPadKeyWidth, kPadKeyHeight},
-         .parent = "Pad", .caption = kPadKeys[i].caption, .hover = kPadHelp,
-         .picture = padKeyPicture(kPadKeys[i].text)};
+                    .parent = "Pad", .caption = kPadKeys[i].caption, .hover = kPadHelp,
+                    .picture = padKeyPicture(kPadKeys[i].text)};
     }
     return table;
 }
+// clang-format on
 
 constexpr auto kPadKeyTable = padKeyTable();
 
 // The key block and the bottom strip, in twips of pad_M.
+// clang-format off
 constexpr auto kPadParts = std::to_array<kit::ControlSpec>({
     {.name = "Pad", .kind = ControlKind::Panel,
-     .rect = {(kCanvasTwips - kPadWidth) / 2, (kCanvasTwips - kPadStripHeight - kPadHeight) / 2, kPadWidth, kPadHeight}, .parent = "pad_M",
-     .hover = kPadHelp},
+     .rect = {(kCanvasTwips - kPadWidth) / 2, (kCanvasTwips - kPadStripHeight - kPadHeight) / 2,
+              kPadWidth, kPadHeight},
+     .parent = "pad_M", .hover = kPadHelp},
     {.name = "pad_bot", .kind = ControlKind::Panel,
      .rect = {0, kCanvasTwips - kPadStripHeight, kCanvasTwips, kPadStripHeight}, .parent = "pad_M",
      .hover = kPadHelp},
 });
+// clang-format on
 
+// clang-format off
 constexpr auto kPadStrip = std::to_array<kit::ControlSpec>({
-    {.name = "imgPadBksp", .kind = ControlKind::Button, .rect = {150, 90, 1300, 360}, .parent = "pad_bot",
-     .caption = "⌫", .spoken = "Backspace", .hover = "Backspace.", .picture = Pic::FunctionKey},
-    {.name = "imgPadPlot", .kind = ControlKind::Button, .rect = {1637, 90, 1300, 360}, .parent = "pad_bot",
-     .caption = "Plot", .hover = "Plot the Graph for the given equation.",
-     .picture = Pic::OperatorKey},
-    {.name = "imgPadSettings", .kind = ControlKind::Button, .rect = {3125, 90, 1300, 360}, .parent = "pad_bot",
-     .caption = "Plane", .hover = "Hide the function, and show the Cartesian Plane.",
+    {.name = "imgPadBksp", .kind = ControlKind::Button, .rect = {150, 90, 1300, 360},
+     .parent = "pad_bot", .caption = "⌫", .spoken = "Backspace", .hover = "Backspace.",
      .picture = Pic::FunctionKey},
+    {.name = "imgPadPlot", .kind = ControlKind::Button, .rect = {1637, 90, 1300, 360},
+     .parent = "pad_bot", .caption = "Plot", .hover = "Plot the Graph for the given equation.",
+     .picture = Pic::OperatorKey},
+    {.name = "imgPadSettings", .kind = ControlKind::Button, .rect = {3125, 90, 1300, 360},
+     .parent = "pad_bot", .caption = "Plane",
+     .hover = "Hide the function, and show the Cartesian Plane.", .picture = Pic::FunctionKey},
 });
+// clang-format on
 
 // The settings panel's block, centred over the canvas: a label and a field a setting.
-constexpr int settingRow(int row) { return 200 + row * 420; }
-constexpr platform::TwipsRect settingLabel(int row) { return {200, settingRow(row), 1800, 330}; }
-constexpr platform::TwipsRect settingField(int row) { return {2100, settingRow(row), 1750, 330}; }
+constexpr int settingRow(int row)
+{
+    return 200 + row * 420;
+}
+constexpr platform::TwipsRect settingLabel(int row)
+{
+    return {200, settingRow(row), 1800, 330};
+}
+constexpr platform::TwipsRect settingField(int row)
+{
+    return {2100, settingRow(row), 1750, 330};
+}
 
 constexpr platform::TwipsRect kSettingsBlock{262, 600, 4050, 3300};
 
+// clang-format off
 constexpr auto kSettingsControls = std::to_array<kit::ControlSpec>({
     {.name = "GraSet", .kind = ControlKind::Panel, .rect = kSettingsBlock, .parent = "GraSet_M",
      .fill = kit::Fill::Panel},
@@ -215,15 +262,18 @@ constexpr auto kSettingsControls = std::to_array<kit::ControlSpec>({
      .spoken = "Y-minimum"},
     {.name = "txtYMaximum", .kind = ControlKind::Field, .rect = settingField(3), .parent = "GraSet",
      .spoken = "Y-maximum", .role = kit::TextRole::Field},
-    {.name = "txtXScale", .kind = ControlKind::Field, .rect = settingField(4), .parent = "GraSet", .spoken = "X-Scale"},
-    {.name = "txtYScale", .kind = ControlKind::Field, .rect = settingField(5), .parent = "GraSet", .spoken = "Y-Scale", .role = kit::TextRole::Field},
-    {.name = "cmdOK", .kind = ControlKind::Button, .rect = {200, 2850, 900, 330}, .parent = "GraSet", .caption = "OK",
-     .picture = Pic::OperatorKey},
-    {.name = "cmdCancel", .kind = ControlKind::Button, .rect = {1200, 2850, 900, 330}, .parent = "GraSet",
-     .caption = "Cancel", .picture = Pic::FunctionKey},
-    {.name = "cmdGoDefaults", .kind = ControlKind::Button, .rect = {2200, 2850, 1650, 330}, .parent = "GraSet",
-     .caption = "Revert to Defaults", .picture = Pic::FunctionKey},
+    {.name = "txtXScale", .kind = ControlKind::Field, .rect = settingField(4), .parent = "GraSet",
+     .spoken = "X-Scale"},
+    {.name = "txtYScale", .kind = ControlKind::Field, .rect = settingField(5), .parent = "GraSet",
+     .spoken = "Y-Scale", .role = kit::TextRole::Field},
+    {.name = "cmdOK", .kind = ControlKind::Button, .rect = {200, 2850, 900, 330},
+     .parent = "GraSet", .caption = "OK", .picture = Pic::OperatorKey},
+    {.name = "cmdCancel", .kind = ControlKind::Button, .rect = {1200, 2850, 900, 330},
+     .parent = "GraSet", .caption = "Cancel", .picture = Pic::FunctionKey},
+    {.name = "cmdGoDefaults", .kind = ControlKind::Button, .rect = {2200, 2850, 1650, 330},
+     .parent = "GraSet", .caption = "Revert to Defaults", .picture = Pic::FunctionKey},
 });
+// clang-format on
 constexpr auto kControls = kit::joinTables(kWindowControls, kBarControls, kPadParts, kPadKeyTable,
                                            kPadStrip, kSettingsControls);
 
@@ -256,8 +306,8 @@ protected:
         const qreal ratio = devicePixelRatioF();
         if (m_under.isNull() || m_underChanges != m_plotter.pictureChanges() ||
             m_under.devicePixelRatio() != ratio) {
-            m_under = QImage((QSizeF(size()) * ratio).toSize(),
-                             QImage::Format_ARGB32_Premultiplied);
+            m_under =
+                QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
             m_under.setDevicePixelRatio(ratio);
             QPainter under(&m_under);
             paintCanvas(under, m_plotter, *running);
@@ -278,8 +328,7 @@ private:
 GraphWindow::GraphWindow(shell::ui::ToolboxContext& context, GraphToolboxState& state)
     : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Graph), context,
                     {.close = kCloseHelp, .window = kWindowHelp}),
-      m_state(state), m_plotter(state.plane.value_or(Plane{})),
-      m_controls(buildControls(kControls))
+      m_state(state), m_plotter(state.plane.value_or(Plane{})), m_controls(buildControls(kControls))
 {
     m_input = m_controls.as<QLineEdit>("txtInput");
     QWidget* canvasPanel = m_controls.widget("pbGraph");
@@ -288,7 +337,8 @@ GraphWindow::GraphWindow(shell::ui::ToolboxContext& context, GraphToolboxState& 
 
     for (const PadKey& key : kPadKeys) {
         const std::string_view text = key.text;
-        bind(key.name, [this, text] { PadAppend(text); }, shell::ui::After::Nothing);
+        bind(
+            key.name, [this, text] { PadAppend(text); }, shell::ui::After::Nothing);
     }
     for (std::size_t i = 0; i < kPlaneFieldCount; ++i) {
         m_fields[i] = m_controls.as<QLineEdit>(kFieldNames[i]);
@@ -299,31 +349,49 @@ GraphWindow::GraphWindow(shell::ui::ToolboxContext& context, GraphToolboxState& 
     }
     setFieldTexts(PlaneFieldsOf(m_plotter.plane()));
 
-    bind("cmdOK", [this] { ApplySettings(); }, shell::ui::After::Nothing);
-    bind("cmdCancel", [this] {
-        setFieldTexts(PlaneFieldsOf(m_plotter.plane()));
-        setSettingsShown(false);
-    }, shell::ui::After::Nothing);
-    bind("cmdGoDefaults", [this] {
-        setFieldTexts(PlaneFieldsOf(Plane{}));
-        ApplySettings();
-    }, shell::ui::After::Nothing);
+    bind(
+        "cmdOK", [this] { ApplySettings(); }, shell::ui::After::Nothing);
+    bind(
+        "cmdCancel",
+        [this] {
+            setFieldTexts(PlaneFieldsOf(m_plotter.plane()));
+            setSettingsShown(false);
+        },
+        shell::ui::After::Nothing);
+    bind(
+        "cmdGoDefaults",
+        [this] {
+            setFieldTexts(PlaneFieldsOf(Plane{}));
+            ApplySettings();
+        },
+        shell::ui::After::Nothing);
     for (const char* plot : {"imgReload", "cmdGraph", "imgPadPlot"})
-        bind(plot, [this] { PlotNew(); }, shell::ui::After::Nothing);
+        bind(
+            plot, [this] { PlotNew(); }, shell::ui::After::Nothing);
     for (const char* backspace : {"cmdBK", "imgPadBksp"})
-        bind(backspace, [this] { PadBackspace(); }, shell::ui::After::Nothing);
+        bind(
+            backspace, [this] { PadBackspace(); }, shell::ui::After::Nothing);
     for (const char* reset : {"cmdReset", "eq_reset"})
-        bind(reset, [this] { ResetGraph(); }, shell::ui::After::Nothing);
-    bind("imgSettings", [this] { showSettings(); }, shell::ui::After::Nothing);
-    bind("pull", [this] { setEquationBarOpen(!m_barOpen); }, shell::ui::After::Nothing);
-    bind("box_close", [this] { setEquationBarOpen(false); }, shell::ui::After::Nothing);
-    bind("cmd_PlotOnTop", [this] { PlotSamePlane(); }, shell::ui::After::Nothing);
-    bind("cmdCopy", [this] { CopyGraph(); }, shell::ui::After::Nothing);
-    bind("imgPadSettings", [this] {
-        setPadShown(false);
-        setSettingsShown(false);
-        m_controls.widget("pbGraph")->setFocus();
-    }, shell::ui::After::Nothing);
+        bind(
+            reset, [this] { ResetGraph(); }, shell::ui::After::Nothing);
+    bind(
+        "imgSettings", [this] { showSettings(); }, shell::ui::After::Nothing);
+    bind(
+        "pull", [this] { setEquationBarOpen(!m_barOpen); }, shell::ui::After::Nothing);
+    bind(
+        "box_close", [this] { setEquationBarOpen(false); }, shell::ui::After::Nothing);
+    bind(
+        "cmd_PlotOnTop", [this] { PlotSamePlane(); }, shell::ui::After::Nothing);
+    bind(
+        "cmdCopy", [this] { CopyGraph(); }, shell::ui::After::Nothing);
+    bind(
+        "imgPadSettings",
+        [this] {
+            setPadShown(false);
+            setSettingsShown(false);
+            m_controls.widget("pbGraph")->setFocus();
+        },
+        shell::ui::After::Nothing);
 
     m_input->installEventFilter(this);
     canvasPanel->installEventFilter(this);

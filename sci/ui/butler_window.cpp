@@ -35,6 +35,7 @@ constexpr platform::TwipsRect kModePanel{0, 0, 3150, 540};
 
 // The window: the title bar, the help panel abt with its label o, and below it the strip: the
 // four mode panels (one shown), the entry field, the three indicators and the continue button.
+// clang-format off
 constexpr auto kControls = std::to_array<kit::ControlSpec>({
     {.name = "main", .kind = ControlKind::Panel, .rect = {0, 230, 5100, 1180}, .hover = kBarText},
     {.name = "wm_bar", .kind = ControlKind::Panel, .rect = {0, 0, 4700, 230}, .hover = kBarText},
@@ -74,6 +75,7 @@ constexpr auto kControls = std::to_array<kit::ControlSpec>({
     {.name = "lblper", .kind = ControlKind::Label, .rect = kModePanel, .parent = "per"},
     {.name = "lbltax", .kind = ControlKind::Label, .rect = kModePanel, .parent = "TAXFR"},
 });
+// clang-format on
 
 struct ModePanel {
     OperandMode mode;
@@ -124,7 +126,8 @@ ButlerWindow::ButlerWindow(shell::ui::ToolboxContext& context, ScienceState& sci
     kit::SkinButton* cont = m_controls.button("cont");
     cont->setFocusPolicy(Qt::StrongFocus);
     cont->installEventFilter(this);
-    bind("cont", [this] { ApplyOperand(ApplyTrigger::ContinueButton); }, shell::ui::After::Nothing);
+    bind(
+        "cont", [this] { ApplyOperand(ApplyTrigger::ContinueButton); }, shell::ui::After::Nothing);
 
     // The cover shows at creation, then gives way to the window as the caller wanted it.
     m_cover = m_controls.widget("cvr");

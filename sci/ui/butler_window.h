@@ -28,7 +28,8 @@ public:
     ButlerWindow(shell::ui::ToolboxContext& context, ScienceState& science,
                  std::function<bool()> butlerChecked);
 
-    platform::TwipsPoint firstPlace(platform::TwipsPoint frame, int screenWidthTwips) const override;
+    platform::TwipsPoint firstPlace(platform::TwipsPoint frame,
+                                    int screenWidthTwips) const override;
     void render() override;
 
     // The opening keys of the scientific page and the tax set.

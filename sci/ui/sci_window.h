@@ -14,7 +14,6 @@
 class QLabel;
 class QListWidget;
 
-
 namespace nuvra::sci {
 struct ScienceState;
 }

@@ -2,8 +2,8 @@
 
 #include "platform/twips.h"
 #include "shell/menu_model.h"
-#include "shell/window_host.h"
 #include "shell/ui/toolbox_window.h"
+#include "shell/window_host.h"
 
 #include <QObject>
 #include <QPointer>

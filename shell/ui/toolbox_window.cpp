@@ -30,8 +30,11 @@ ToolboxWindow::ToolboxWindow(const ToolboxSpec& spec, ToolboxContext& context, T
     platform::MakeTransparent(*this, true, false, 255);
     setSizeTwips(spec.widthTwips, spec.heightTwips);
     const std::array<kit::ControlSpec, 1> closeButton{{
-        {.name = "but", .kind = kit::ControlKind::Button,
-         .rect = closeButtonPlace(spec.widthTwips), .spoken = "Close", .hover = help.close,
+        {.name = "but",
+         .kind = kit::ControlKind::Button,
+         .rect = closeButtonPlace(spec.widthTwips),
+         .spoken = "Close",
+         .hover = help.close,
          .picture = art::Picture::Close},
     }};
     m_own = buildControls(closeButton);
@@ -51,7 +54,7 @@ kit::ButlerChannel& ToolboxWindow::butler() const
 }
 
 platform::TwipsPoint ToolboxWindow::firstPlace(platform::TwipsPoint frame,
-                                              int screenWidthTwips) const
+                                               int screenWidthTwips) const
 {
     return firstPlaceFor(m_spec, frame, screenWidthTwips);
 }

@@ -49,15 +49,15 @@ constexpr platform::TwipsPoint firstPlaceFor(const ToolboxSpec& spec, platform::
     case PlaceKind::Own:
         break;
     }
-    return firstToolboxPlace(ChooseToolboxSide(screenWidthTwips, frame.left), frame.left,
-                             frame.top, spec.widthTwips);
+    return firstToolboxPlace(ChooseToolboxSide(screenWidthTwips, frame.left), frame.left, frame.top,
+                             spec.widthTwips);
 }
 
 // The help of a toolbox's own parts: its close button and its body, for the Butler bar and as
 // accessible descriptions. Empty parts have none.
 struct ToolboxHelp {
-    std::string_view close;
-    std::string_view window;
+    std::string_view close{};
+    std::string_view window{};
 };
 
 // What a control's command changed, and so what follows it.

@@ -39,30 +39,31 @@ constexpr platform::TwipsRect kEmblem{240, 300, 720, 720};
 constexpr platform::TwipsRect kProgressBar{240, 1560, 4350, 150};
 constexpr platform::TwipsRect kGrip{0, 2355, 4830, 120};
 
+// clang-format off
 constexpr std::array kControls{
     ControlSpec{.name = "Closeb", .kind = ControlKind::Button, .rect = kCloseRest,
-     .caption = "Close", .picture = art::Picture::TextButton},
+                .caption = "Close", .picture = art::Picture::TextButton},
     ControlSpec{.name = "Down", .kind = ControlKind::Button, .rect = kRightButton,
-     .caption = "Download", .picture = art::Picture::TextButton},
+                .caption = "Download", .picture = art::Picture::TextButton},
     ControlSpec{.name = "Check", .kind = ControlKind::Button, .rect = kRightButton,
-     .caption = "Check", .picture = art::Picture::TextButton},
+                .caption = "Check", .picture = art::Picture::TextButton},
     ControlSpec{.name = "Recheck", .kind = ControlKind::Button, .rect = kRightButton,
-     .caption = "Check again", .picture = art::Picture::TextButton},
+                .caption = "Check again", .picture = art::Picture::TextButton},
     ControlSpec{.name = "Changelog", .kind = ControlKind::Button, .rect = {1330, 1960, 2040, 300},
-     .caption = "What's new", .picture = art::Picture::StripItem},
+                .caption = "What's new", .picture = art::Picture::StripItem},
     ControlSpec{.name = "CurrVer", .kind = ControlKind::Label, .rect = {0, 1440, 4830, 400},
                 .role = kit::TextRole::Accent, .align = Qt::AlignCenter, .wrap = true},
     ControlSpec{.name = "but", .kind = ControlKind::Button, .rect = {4470, 90, 330, 330},
-     .spoken = "Close", .picture = art::Picture::Close},
+                .spoken = "Close", .picture = art::Picture::Close},
     // The grip drags the window like the rest of its body.
     ControlSpec{.name = "bot", .kind = ControlKind::Panel, .rect = kGrip, .clickThrough = true},
     ControlSpec{.name = "stateLabel", .kind = ControlKind::Label, .rect = kHeadline,
                 .role = kit::TextRole::Heading, .align = Qt::AlignLeft | Qt::AlignVCenter,
                 .wrap = true},
     ControlSpec{.name = "detailLabel", .kind = ControlKind::Label, .rect = kDetail,
-                .role = kit::TextRole::Detail, .align = Qt::AlignLeft | Qt::AlignTop,
-                .wrap = true},
+                .role = kit::TextRole::Detail, .align = Qt::AlignLeft | Qt::AlignTop, .wrap = true},
 };
+// clang-format on
 
 art::UpdatePicture pictureOf(UpdateState state)
 {
@@ -336,8 +337,8 @@ void UpdateWindow::paintEvent(QPaintEvent*)
         return;
     const UpdateScreen& screen = m_flow->screen();
     QPainter painter(this);
-    const qreal progress = screen.total > 0 ? static_cast<qreal>(screen.received) / screen.total
-                                            : -1.0;
+    const qreal progress =
+        screen.total > 0 ? static_cast<qreal>(screen.received) / screen.total : -1.0;
     // Unannounced lengths move the stripes by one turn per megabyte received.
     const qreal phase = static_cast<qreal>(screen.received % (1 << 20)) / (1 << 20);
     art::paintUpdateWindow(painter, rect(), pictureOf(screen.state), twipsRect(kEmblem),
