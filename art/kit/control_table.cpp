@@ -26,6 +26,8 @@ namespace nuvra::kit {
 namespace {
 
 // Shows a control's help while the pointer enters or moves over it; the widget owns it.
+constexpr const char* kTooltipsSuspended = "nuvraTooltipsSuspended";
+
 class HoverHelp : public QObject {
 public:
     HoverHelp(QWidget& widget, QString text, ButlerChannel& butler, QString tooltip)
@@ -35,6 +37,8 @@ public:
         widget.setMouseTracking(true);
         widget.installEventFilter(this);
     }
+
+    void setText(const QString& text) { m_text = text; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -47,20 +51,26 @@ protected:
             return false;
         }
         QPointF position;
-        if (event->type() == QEvent::Enter)
+        if (event->type() == QEvent::Enter) {
             position = static_cast<QEnterEvent*>(event)->position();
-        else if (event->type() == QEvent::MouseMove)
+            m_tooltipHidden = false;
+        } else if (event->type() == QEvent::MouseMove) {
             position = static_cast<QMouseEvent*>(event)->position();
-        else
+        } else {
             return false;
+        }
         // Over a child the child speaks for itself; its moves may still reach the parent.
-        if (widget->childAt(position.toPoint()))
+        if (widget->childAt(position.toPoint()) || !m_butler)
             return false;
-        if (m_butler) {
-            if (!m_text.isEmpty())
-                m_butler->ShowButlerText(m_text);
-            if (!m_tooltip.isEmpty())
-                m_butler->ShowTooltip(*widget, m_tooltip);
+        if (!m_text.isEmpty())
+            m_butler->ShowButlerText(m_text);
+        // A window may hold its tooltips back (where they would cover what the user works on);
+        // a control without one puts away another's, once each time the pointer comes over it.
+        if (!m_tooltip.isEmpty() && !widget->window()->property(kTooltipsSuspended).toBool()) {
+            m_butler->ShowTooltip(*widget, m_tooltip);
+        } else if (!m_tooltipHidden) {
+            m_butler->HideTooltip();
+            m_tooltipHidden = true;
         }
         return false;
     }
@@ -69,6 +79,7 @@ private:
     QString m_text;
     QString m_tooltip;
     QPointer<ButlerChannel> m_butler;
+    bool m_tooltipHidden = false;
 };
 
 // The caret of a field blinks while the user works in it and stands still five seconds after
@@ -420,6 +431,23 @@ void applyAccentMarkStyle(QWidget& mark)
 void Controls::merge(const Controls& other)
 {
     m_widgets.insert(other.m_widgets.begin(), other.m_widgets.end());
+}
+
+void setHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler)
+{
+    widget.setAccessibleDescription(text);
+    for (QObject* child : widget.children()) {
+        if (auto* help = dynamic_cast<HoverHelp*>(child)) {
+            help->setText(text);
+            return;
+        }
+    }
+    addHoverHelp(widget, text, butler);
+}
+
+void suspendTooltips(QWidget& window, bool suspended)
+{
+    window.setProperty(kTooltipsSuspended, suspended);
 }
 
 void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,

@@ -114,6 +114,11 @@ Controls buildControls(QWidget& parent, std::span<const ControlSpec> table, Butl
 void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,
                   const QString& tooltip = {});
 
+// A control's help that changes with what it shows: its description and its Butler text.
+void setHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler);
+// While suspended, the window's controls show no tooltips (they would cover its field).
+void suspendTooltips(QWidget& window, bool suspended);
+
 // The font and colour of a role, for a widget made outside a table.
 void applyTextRole(QWidget& widget, TextRole role);
 // A Result's size, which the model chooses for the length of what it shows.

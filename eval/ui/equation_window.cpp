@@ -9,7 +9,6 @@
 #include "platform/desktop/window_helpers.h"
 #include "shell/ui/toolbox_context.h"
 
-#include <QEnterEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -68,7 +67,7 @@ constexpr std::array<kit::ControlSpec, 7> kWindowControls{{
 // clang-format on
 
 // The side panel's controls, in twips of the panel. The indicator's help names the system it
-// shows, and the buttons' tooltips wait while docked: the window gives those itself.
+// shows; the buttons' tooltips wait while the window is docked.
 // clang-format off
 constexpr std::array<kit::ControlSpec, 3> kSideControls{{
     // A button, pressed for the angular menu, whose pill and text the side panel paints in the
@@ -77,10 +76,11 @@ constexpr std::array<kit::ControlSpec, 3> kSideControls{{
      .caption = "DEG"},
     {.name = "cmdEnter", .kind = ControlKind::Button, .rect = {675, 240, 480, 420},
      .parent = "side", .caption = "=", .spoken = "Evaluate",
-     .hover = "Generate result according to the Equation.", .picture = Pic::EqualsKey},
+     .hover = "Generate result according to the Equation.", .tooltip = "Generate result",
+     .picture = Pic::EqualsKey},
     {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {1215, 240, 600, 420},
      .parent = "side", .caption = "Copy", .hover = "Copy the Equation to Clipboard",
-     .picture = Pic::FunctionKey},
+     .tooltip = "Copy to Clipboard", .picture = Pic::FunctionKey},
 }};
 // clang-format on
 
@@ -107,21 +107,6 @@ const LineColour* lineColour(const QWidget& widget)
     }
     return nullptr;
 }
-
-struct Tooltip {
-    std::string_view control;
-    std::string_view text;
-};
-
-// Shown while the window floats; docked across the screen's top they would cover the field.
-constexpr std::array<Tooltip, 2> kTooltips{{
-    {"cmdEnter", "Generate result"},
-    {"cmdCopy", "Copy to Clipboard"},
-}};
-
-constexpr std::array<core::AngularSystem, 4> kAngularSystems{
-    core::AngularSystem::Degrees, core::AngularSystem::Radians, core::AngularSystem::Gradians,
-    core::AngularSystem::Turns};
 
 // The scheme's colours are 0x00BBGGRR; the one system colour among them is the window text.
 QColor schemeColour(std::uint32_t bgr)
@@ -194,11 +179,7 @@ EquationWindow::EquationWindow(shell::ui::ToolboxContext& context, EquationToolb
     }
     closeButton().raise();
 
-    for (QWidget* watched :
-         {static_cast<QWidget*>(m_input), m_side, m_handle, static_cast<QWidget*>(m_angularSystem),
-          static_cast<QWidget*>(m_controls.button("cmdEnter")),
-          static_cast<QWidget*>(m_controls.button("cmdCopy")),
-          static_cast<QWidget*>(&closeButton())})
+    for (QWidget* watched : {static_cast<QWidget*>(m_input), m_side, m_handle})
         watched->installEventFilter(this);
     bind(
         "cmdEnter", [this] { Evaluate(); }, shell::ui::After::Nothing);
@@ -207,6 +188,7 @@ EquationWindow::EquationWindow(shell::ui::ToolboxContext& context, EquationToolb
     // Typing leaves the walk through the formulas: the next Up starts from the newest again.
     connect(m_input, &QLineEdit::textEdited, this, [this] { m_model.recall().endWalk(); });
 
+    showAngularSystem("lblAngSys", kAngularHelp);
     applyScheme();
     render();
 }
@@ -228,13 +210,9 @@ void EquationWindow::render()
         m_scheme = scheme;
         applyScheme();
     }
-    for (core::AngularSystem system : kAngularSystems) {
-        if (context().menu.isChecked(shell::angularSystemItemName(system)))
-            m_angularSystem->setText(qs(shell::angularSystemLabel(system)));
-    }
-    QString help = qs(kAngularHelp);
-    help += m_angularSystem->text();
-    m_angularSystem->setAccessibleDescription(help);
+    ToolboxWindow::render();
+    // Docked across the screen's top, the tooltips would cover the field.
+    kit::suspendTooltips(*this, docked());
     m_controls.widget("top2")->setVisible(!docked());
     update();
     m_side->update();
@@ -365,22 +343,6 @@ void EquationWindow::mouseReleaseEvent(QMouseEvent* event)
     releaseBackground(*event);
 }
 
-void EquationWindow::hover(QWidget& control)
-{
-    if (&control == m_angularSystem)
-        butler().ShowButlerText(m_angularSystem->accessibleDescription());
-    if (m_hovered == &control)
-        return;
-    m_hovered = &control;
-    for (const Tooltip& tooltip : kTooltips) {
-        if (control.objectName() == qs(tooltip.control) && !docked()) {
-            butler().ShowTooltip(control, qs(tooltip.text));
-            return;
-        }
-    }
-    butler().HideTooltip();
-}
-
 bool EquationWindow::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -396,20 +358,6 @@ bool EquationWindow::eventFilter(QObject* watched, QEvent* event)
             paintLine(*widget, schemeColour(shell::equationColours(m_scheme).*line->colour));
             return true;
         }
-        break;
-    case QEvent::Enter:
-    case QEvent::MouseMove: {
-        const QPointF position = event->type() == QEvent::Enter
-                                     ? static_cast<QEnterEvent*>(event)->position()
-                                     : static_cast<QMouseEvent*>(event)->position();
-        // Over a child the child speaks for itself.
-        if (!widget->childAt(position.toPoint()))
-            hover(*widget);
-        break;
-    }
-    case QEvent::Leave:
-        if (m_hovered == widget)
-            m_hovered = nullptr;
         break;
     case QEvent::KeyPress:
         if (widget == m_input)

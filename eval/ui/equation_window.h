@@ -48,7 +48,6 @@ private:
     bool keyDown(const QKeyEvent& key);
     void pressBackground(const QMouseEvent& event);
     void releaseBackground(const QMouseEvent& event);
-    void hover(QWidget& control);
     void applyGeometry(const platform::TwipsRect& geometry);
     platform::TwipsRect geometryTwips() const;
     void applyScheme();
@@ -61,8 +60,6 @@ private:
     QWidget* m_handle = nullptr;
     QLineEdit* m_input = nullptr;
     kit::SkinButton* m_angularSystem = nullptr;
-    // The control whose tooltip was last shown or hidden, so that moves over it do not repeat.
-    QWidget* m_hovered = nullptr;
     shell::EquationScheme m_scheme = shell::EquationScheme::Dark;
     bool m_placed = false;
 };

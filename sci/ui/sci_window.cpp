@@ -330,6 +330,7 @@ SciWindow::SciWindow(shell::ui::ToolboxContext& context, ScienceState& science,
                                   mapToGlobal(QPoint(at.left() - twipsToPixels(30),
                                                      at.bottom() + 1 + twipsToPixels(40))));
     });
+    showAngularSystem("AngSysM");
     bindKeys();
     render();
 }
@@ -477,6 +478,7 @@ bool SciWindow::eventFilter(QObject* watched, QEvent* event)
 
 void SciWindow::render()
 {
+    ToolboxWindow::render();
     const shell::MenuModel& menu = context().menu;
     const bool statistics = statisticsShown(menu);
     m_controls.widget("main_bg")->setVisible(!statistics);
@@ -486,10 +488,6 @@ void SciWindow::render()
     if (QWidget* ring = shownHighlight(); ring && !ring->parentWidget()->isVisible())
         ring->hide();
 
-    const core::AngularSystem system = context().session.angularSystem;
-    kit::SkinButton* indicator = m_controls.button("AngSysM");
-    indicator->setText(qs(shell::angularSystemLabel(system)));
-    indicator->setAccessibleName(indicator->text());
 
     kit::SkinButton* log = m_controls.button("cmdLn");
     log->setText(logKeyCaption(m_science.logKeyMode));

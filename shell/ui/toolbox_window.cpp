@@ -4,6 +4,8 @@
 #include "art/kit/skin_button.h"
 #include "platform/desktop/twips_geometry.h"
 #include "platform/desktop/window_helpers.h"
+#include "core/session.h"
+#include "shell/menu_model.h"
 #include "shell/ui/toolbox_context.h"
 
 #include <QLineEdit>
@@ -105,6 +107,26 @@ void ToolboxWindow::focusField(QLineEdit& field, bool keepSelection)
     field.setFocus(Qt::OtherFocusReason);
     if (!keepSelection)
         field.end(false);
+}
+
+void ToolboxWindow::showAngularSystem(std::string_view control, std::string_view helpBefore)
+{
+    m_angularSystem = findChild<QAbstractButton*>(kit::qs(control));
+    Q_ASSERT_X(m_angularSystem, "ToolboxWindow::showAngularSystem", "no button of that name");
+    m_angularHelp = kit::qs(helpBefore);
+}
+
+void ToolboxWindow::render()
+{
+    if (!m_angularSystem)
+        return;
+    const QString shown = kit::qs(angularSystemLabel(m_context.session.angularSystem));
+    if (m_angularSystem->text() == shown && !m_angularSystem->accessibleName().isEmpty())
+        return;
+    m_angularSystem->setText(shown);
+    m_angularSystem->setAccessibleName(shown);
+    if (!m_angularHelp.isEmpty())
+        kit::setHoverHelp(*m_angularSystem, m_angularHelp + shown, butler());
 }
 
 void ToolboxWindow::setCloseHelp(const QString& text)

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+class QAbstractButton;
 class QLineEdit;
 
 namespace nuvra::kit {
@@ -80,7 +81,8 @@ public:
     const ToolboxSpec& spec() const { return m_spec; }
     // Where an Own window opens first in a run; the others follow the table's kind.
     virtual platform::TwipsPoint firstPlace(platform::TwipsPoint frame, int screenWidthTwips) const;
-    virtual void render() {}
+    // Reads the session and the models again. A window that renders more calls this first.
+    virtual void render();
     // The window is about to be unloaded (hidden now, deleted later): it hands back what
     // outlives it, so that a window loaded again at once finds it.
     virtual void aboutToUnload() {}
@@ -108,6 +110,9 @@ protected:
     void focusField(QLineEdit& field, bool keepSelection = false);
     // The close button's help for the Butler bar, also its accessible description.
     void setCloseHelp(const QString& text);
+    // A control of the table that shows the session's angular system ("DEG"), heard by that
+    // name; with helpBefore its help is those words followed by the system.
+    void showAngularSystem(std::string_view control, std::string_view helpBefore = {});
     // The close button keeps to the right edge of a window that changes its width.
     void resizeEvent(QResizeEvent* event) override;
 
@@ -116,6 +121,8 @@ private:
     ToolboxContext& m_context;
     kit::Controls m_own;
     kit::SkinButton* m_close = nullptr;
+    QAbstractButton* m_angularSystem = nullptr;
+    QString m_angularHelp;
 };
 
 } // namespace nuvra::shell::ui

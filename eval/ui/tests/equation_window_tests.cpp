@@ -473,7 +473,9 @@ private slots:
     void indicatorHelpNamesTheSystemShown()
     {
         Equation equation;
+        // What the menu command does: the mark and the session's system.
         equation.menu.checkInGroup("mnuangleR");
+        equation.session.angularSystem = core::AngularSystem::Radians;
         equation.window->render();
         QTest::mouseMove(equation.child("lblAngSys"), QPoint(10, 10));
         QTRY_COMPARE(equation.channel.lastText(), QString("Current angular system is RAD"));
