@@ -167,8 +167,7 @@ void CalculatorApp::buildFrame()
     const platform::TwipsPoint position =
         shell::readFramePosition(m_settings, screen.width(), screen.height());
     m_frame->moveToTwips(position.left, position.top);
-    m_panel.applyModeState(
-        m_settings.ReadSetting(shell::kApplication, shell::kSettingsSection, "Mode State", "0"));
+    m_panel.applyModeState(m_settings.read(shell::settings::kModeState));
     m_commands->syncModeChecks();
 
     core::ui::Form1& form = m_frame->form1();
@@ -197,8 +196,7 @@ void CalculatorApp::buildFrame()
     connect(m_frame.get(), &frame::ui::Wm::controlPanelRequested, this,
             [this] { openControlPanel(); });
     connect(m_frame.get(), &frame::ui::Wm::gearChoiceMade, this, [this](const QString& value) {
-        m_settings.WriteSetting(shell::kApplication, shell::kSettingsSection, "Gear_Dialog",
-                                value.toStdString());
+        m_settings.write(shell::settings::kGearDialog, value.toStdString());
     });
     m_frame->applyPanelState();
     form.render();
@@ -264,8 +262,7 @@ void CalculatorApp::showFrame()
     m_frame->raise();
     m_frame->activateWindow();
     focusKeypad();
-    m_frame->offerGearDialog(
-        m_settings.ReadSetting(shell::kApplication, shell::kSettingsSection, "Gear_Dialog", "1"));
+    m_frame->offerGearDialog(m_settings.read(shell::settings::kGearDialog));
 }
 
 void CalculatorApp::keyCommand(const core::KeyOutcome& outcome)

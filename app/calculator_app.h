@@ -13,7 +13,7 @@
 #include "sci/science_state.h"
 #include "shell/menu_commands.h"
 #include "shell/menu_model.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 #include "shell/ui/toolbox_context.h"
 #include "shell/window_host.h"
 

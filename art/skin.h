@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
@@ -16,6 +17,9 @@ enum class StackGlyph { Roll, Swap, Drop };
 
 QColor displayColour();
 QColor errorColour();
+
+// A rectangle with corners rounded by `radius`, for filling, outlining or clipping.
+QPainterPath roundedPath(const QRectF& rect, qreal radius);
 
 void paintFrameBody(QPainter& painter, const QRectF& body, qreal titleBarHeight);
 void paintTitleButton(QPainter& painter, const QRectF& rect, TitleButton kind, bool hovered);
@@ -62,10 +66,10 @@ enum class Picture {
     Waiting,     // the operand strip's indicators
     Done,
     Invalid,
-    PageTab,    // a page tab; checked while its page shows
-    Indicator,  // a state shown in a pill (the angular system), pressed for its menu
-    Highlight,  // the lit ring around the key under the pointer
-    ListHint,   // what an empty list says over itself
+    PageTab,   // a page tab; checked while its page shows
+    Indicator, // a state shown in a pill (the angular system), pressed for its menu
+    Highlight, // the lit ring around the key under the pointer
+    ListHint,  // what an empty list says over itself
 };
 
 struct PictureState {

@@ -1,22 +1,14 @@
 #include "core/display_value.h"
 
+#include "core/ascii.h"
 #include "core/number_text.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 
 namespace nuvra::core {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // A text the user is typing: an optional "-", digits, at most one "." and no more decimals
 // than the mode keeps.

@@ -1,5 +1,7 @@
 #include "core/number_text.h"
 
+#include "core/ascii.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,11 +11,6 @@
 
 namespace nuvra::core {
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 bool isBlank(char c)
 {

@@ -1,5 +1,6 @@
 #include "eval/expression_evaluator.h"
 
+#include "core/ascii.h"
 #include "core/display_value.h"
 #include "core/number_text.h"
 #include "core/result.h"
@@ -17,6 +18,7 @@ namespace nuvra::eval {
 namespace {
 
 using core::AngularSystem;
+using core::isDigit;
 using sci::MathError;
 using sci::MathResult;
 
@@ -57,11 +59,6 @@ constexpr std::array<FunctionName, 15> kFunctions{{
 // The pi text with "." as its decimal point; in a formula it stands in brackets, so that
 // 2pi multiplies like 2(pi).
 constexpr std::string_view kPiText = "3.14159265358979";
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 bool isLetter(char c)
 {
@@ -356,20 +353,10 @@ bool buildBracketMap(const std::string& w, Context& context)
     return true;
 }
 
-MathResult finite(double value)
+// The evaluator says Overflow for every value that is not finite, a NaN included.
+MathResult finiteOrOverflow(double value)
 {
-    if (!std::isfinite(value))
-        return core::unexpected(MathError::Overflow);
-    return value;
-}
-
-MathResult reciprocal(const MathResult& value)
-{
-    if (!value)
-        return value;
-    if (*value == 0.0)
-        return core::unexpected(MathError::DivideByZero);
-    return finite(1.0 / *value);
+    return sci::finiteOr(value, MathError::Overflow);
 }
 
 MathResult applyFunction(Function function, double v, Context& context)
@@ -382,19 +369,19 @@ MathResult applyFunction(Function function, double v, Context& context)
     case Function::Ln:
         if (!(v > 0.0))
             return core::unexpected(MathError::Domain);
-        return finite(std::log(v));
+        return finiteOrOverflow(std::log(v));
     case Function::Exp:
-        return finite(std::exp(v));
+        return finiteOrOverflow(std::exp(v));
     case Function::Sin:
-        return graph ? finite(std::sin(v)) : sci::Sine(v, system);
+        return graph ? finiteOrOverflow(std::sin(v)) : sci::Sine(v, system);
     case Function::Csc:
-        return reciprocal(graph ? finite(std::sin(v)) : sci::Sine(v, system));
+        return sci::reciprocal(graph ? finiteOrOverflow(std::sin(v)) : sci::Sine(v, system));
     case Function::Asn:
         return sci::ArcSine(v, system);
     case Function::Cos:
-        return graph ? finite(std::cos(v)) : sci::Cosine(v, system);
+        return graph ? finiteOrOverflow(std::cos(v)) : sci::Cosine(v, system);
     case Function::Sec:
-        return reciprocal(graph ? finite(std::cos(v)) : sci::Cosine(v, system));
+        return sci::reciprocal(graph ? finiteOrOverflow(std::cos(v)) : sci::Cosine(v, system));
     case Function::Acs:
         return sci::ArcCosine(v, system);
     case Function::Tan:
@@ -402,11 +389,11 @@ MathResult applyFunction(Function function, double v, Context& context)
     case Function::Cot:
         return sci::Cotangent(v, system);
     case Function::Atn:
-        return graph ? finite(std::atan(v)) : sci::ArcTangent(v, system);
+        return graph ? finiteOrOverflow(std::atan(v)) : sci::ArcTangent(v, system);
     case Function::Sqr:
         if (v < 0.0)
             return core::unexpected(MathError::Domain);
-        return finite(std::sqrt(v));
+        return finiteOrOverflow(std::sqrt(v));
     case Function::Int:
         return std::trunc(v);
     case Function::Abs:

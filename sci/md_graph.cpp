@@ -7,13 +7,6 @@
 namespace nuvra::sci {
 namespace {
 
-MathResult finiteOr(double value, MathError error)
-{
-    if (!std::isfinite(value))
-        return core::unexpected(error);
-    return value;
-}
-
 // Nearest integer, a tie going to the even integer (the default rounding mode).
 double nearestEven(double value)
 {
@@ -21,6 +14,31 @@ double nearestEven(double value)
 }
 
 } // namespace
+
+MathResult finiteOr(double value, MathError error)
+{
+    if (!std::isfinite(value))
+        return core::unexpected(error);
+    return value;
+}
+
+MathResult finite(double value)
+{
+    if (std::isnan(value))
+        return core::unexpected(MathError::Domain);
+    if (std::isinf(value))
+        return core::unexpected(MathError::Overflow);
+    return value;
+}
+
+MathResult reciprocal(const MathResult& value)
+{
+    if (!value)
+        return value;
+    if (*value == 0.0)
+        return core::unexpected(MathError::DivideByZero);
+    return finite(1.0 / *value);
+}
 
 double PiValue()
 {

@@ -13,6 +13,13 @@ using MathResult = core::Result<double, MathError>;
 
 using core::AngularSystem;
 
+// The value, or `error` when it is infinite or NaN.
+MathResult finiteOr(double value, MathError error);
+// The value; NaN is a domain error and an infinity an overflow.
+MathResult finite(double value);
+// 1 / value: zero is a division by zero, and an error passes through unchanged.
+MathResult reciprocal(const MathResult& value);
+
 // The shared math library: angle conversions, the trigonometric functions per angular system,
 // their inverses, the ten-based log, the real remainder and the factorial. Angles in and out
 // are in the named system.

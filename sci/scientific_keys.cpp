@@ -1,5 +1,6 @@
 #include "sci/scientific_keys.h"
 
+#include "core/ascii.h"
 #include "core/engine.h"
 #include "core/number_text.h"
 #include "core/session.h"
@@ -17,6 +18,7 @@
 namespace nuvra::sci {
 namespace {
 
+using core::equalsIgnoringCase;
 using core::Session;
 
 constexpr std::array<std::pair<ScientificKey, std::string_view>, 19> kKeyNames{{
@@ -44,22 +46,6 @@ constexpr std::array<std::pair<ScientificKey, std::string_view>, 19> kKeyNames{{
 // e^x overflows from ln(DBL_MAX) = 709.78 on; the key refuses 710 and more with a beep.
 constexpr double kExpRefusedFrom = 710.0;
 
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 bool isGuarded(ScientificKey key)
 {
     switch (key) {
@@ -78,15 +64,6 @@ bool isGuarded(ScientificKey key)
     }
 }
 
-MathResult finite(double value)
-{
-    if (std::isnan(value))
-        return core::unexpected(MathError::Domain);
-    if (std::isinf(value))
-        return core::unexpected(MathError::Overflow);
-    return value;
-}
-
 // The sine and cosine of the keys: in Turns through degrees.
 MathResult keySine(double x, AngularSystem system)
 {
@@ -98,15 +75,6 @@ MathResult keyCosine(double x, AngularSystem system)
 {
     return system == AngularSystem::Turns ? Cosine(x * 360.0, AngularSystem::Degrees)
                                           : Cosine(x, system);
-}
-
-MathResult reciprocal(const MathResult& value)
-{
-    if (!value)
-        return value;
-    if (*value == 0.0)
-        return core::unexpected(MathError::DivideByZero);
-    return finite(1.0 / *value);
 }
 
 std::string bracketed(std::string_view name, double x)

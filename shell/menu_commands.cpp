@@ -2,7 +2,7 @@
 
 #include "core/engine.h"
 #include "frame/rpn_panel.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 #include "shell/toolbox_table.h"
 
 #include <array>
@@ -463,7 +463,7 @@ void MenuCommands::toggleOption(std::string_view name)
         m_menu.flags().sound = on;
         m_frame.focusKeypad();
     } else if (name == "mnusplash") {
-        m_store.WriteSetting(kApplication, kSettingsSection, "Splash", on ? "1" : "0");
+        m_store.write(settings::kSplash, on ? "1" : "0");
     }
 }
 

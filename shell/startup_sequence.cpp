@@ -2,7 +2,7 @@
 
 #include "core/number_text.h"
 #include "frame/rpn_panel.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 #include "shell/startup_sync.h"
 
 #include <cmath>
@@ -15,10 +15,10 @@ constexpr float kFrameLeftOffsetTwips = 1455.0f;
 
 // A stored flag into a mark: 1 checks, 0 clears, any other number keeps the mark as it is.
 // Returns the mark afterwards.
-bool readFlagInto(const SettingsStore& store, MenuModel& menu, std::string_view key,
-                  double defaultValue, std::string_view item)
+bool readFlagInto(const SettingsStore& store, MenuModel& menu, const NumberSetting& flag,
+                  std::string_view item)
 {
-    const double value = store.readFlag(kSettingsSection, key, defaultValue);
+    const double value = store.read(flag);
     if (value == 1.0)
         menu.setChecked(item, true);
     else if (value == 0.0)
@@ -30,16 +30,11 @@ bool readFlagInto(const SettingsStore& store, MenuModel& menu, std::string_view 
 // or does not fit counts as absent.
 std::optional<int> readAngularSystem(const SettingsStore& store)
 {
-    const double value = store.readFlag(kSettingsSection, "Angular System", 0.0);
+    const double value = store.read(settings::kAngularSystem);
     const double whole = std::nearbyint(value);
     if (whole < -32768.0 || whole > 32767.0)
         return 0;
     return static_cast<int>(whole);
-}
-
-std::string_view flagText(bool on)
-{
-    return on ? "1" : "0";
 }
 
 } // namespace
@@ -47,10 +42,10 @@ std::string_view flagText(bool on)
 std::string loadMainWindowSettings(SettingsStore& store, MenuModel& menu, core::Session& session,
                                    std::string_view version)
 {
-    store.WriteSetting(kApplication, kVersionSection, "Version", version);
-    store.WriteSetting(kApplication, kVersionSection, "Build", kBuildStamp);
+    store.write(settings::kVersion, version);
+    store.write(settings::kBuild, kBuildStamp);
 
-    std::string variables = store.ReadSetting(kApplication, kSettingsSection, "Variables", "$");
+    std::string variables = store.read(settings::kVariables);
 
     // 0 to 3 check their item; any other value checks none and the calculator keeps Degrees,
     // the only system it can hold besides the four.
@@ -65,11 +60,11 @@ std::string loadMainWindowSettings(SettingsStore& store, MenuModel& menu, core::
         session.angularSystem = core::AngularSystem::Degrees;
     }
 
-    menu.flags().sound = readFlagInto(store, menu, "Sonus", 0.0, "mnuSonus");
-    readFlagInto(store, menu, kCheckForUpdatesKey, 0.0, "mnustar8");
+    menu.flags().sound = readFlagInto(store, menu, settings::kSonus, "mnuSonus");
+    readFlagInto(store, menu, settings::kCheckForUpdates, "mnustar8");
     menu.flags().singleAction =
-        readFlagInto(store, menu, "Menu Single Action", 1.0, "mnu_menu_singleaction");
-    menu.setChecked("mnupop", store.readFlag(kSettingsSection, "Popup Notifications", 1.0) == 1.0);
+        readFlagInto(store, menu, settings::kMenuSingleAction, "mnu_menu_singleaction");
+    menu.setChecked("mnupop", store.read(settings::kPopupNotifications) == 1.0);
     return variables;
 }
 
@@ -84,12 +79,10 @@ StartMode StartModeFor(const std::vector<std::string>& arguments, bool launchAtS
 StartMode loadSplashSettings(const SettingsStore& store, MenuModel& menu,
                              const std::vector<std::string>& arguments)
 {
-    const bool launch = readFlagInto(store, menu, kLaunchAtStartupKey, 0.0, "mnustar");
-    readFlagInto(store, menu, "MinNotif", 1.0, "mnutrayn");
+    const bool launch = readFlagInto(store, menu, settings::kLaunchAtStartup, "mnustar");
+    readFlagInto(store, menu, settings::kMinNotif, "mnutrayn");
     const bool logonStart = arguments.size() == 1 && arguments.front() == kStartedAtLogonArgument;
-    const std::string splash =
-        logonStart ? std::string()
-                   : store.ReadSetting(kApplication, kSettingsSection, "Splash", "1");
+    const std::string splash = logonStart ? std::string() : store.read(settings::kSplash);
     const StartMode mode = StartModeFor(arguments, launch, splash);
     if (!logonStart) {
         // Only the two exact texts change the mark; anything else keeps the design state.
@@ -122,35 +115,28 @@ platform::TwipsPoint readFramePosition(const SettingsStore& store, int screenWid
                                        int screenHeightTwips)
 {
     const platform::TwipsPoint centred = defaultFramePosition(screenWidthTwips, screenHeightTwips);
-    return {wholeTwips(store.readNumber(kApplication, kPositionSection, "Left", centred.left)),
-            wholeTwips(store.readNumber(kApplication, kPositionSection, "Top", centred.top))};
+    return {wholeTwips(store.read(settings::kLeft.withDefault(centred.left))),
+            wholeTwips(store.read(settings::kTop.withDefault(centred.top)))};
 }
 
 void saveExitSettings(SettingsStore& store, platform::StartupList& startupList,
                       const MenuModel& menu, const core::Session& session,
                       const frame::RpnPanel& panel, const ExitSettings& exit)
 {
-    store.WriteSetting(kApplication, kPositionSection, "Top",
-                       core::NumberToText(exit.framePosition.top));
-    store.WriteSetting(kApplication, kPositionSection, "Left",
-                       core::NumberToText(exit.framePosition.left));
-    store.WriteSetting(kApplication, kSettingsSection, "Popup Notifications",
-                       flagText(menu.isChecked("mnupop")));
+    store.write(settings::kTop, core::NumberToText(exit.framePosition.top));
+    store.write(settings::kLeft, core::NumberToText(exit.framePosition.left));
+    store.writeFlag(settings::kPopupNotifications, menu.isChecked("mnupop"));
     if (exit.variablesText)
-        store.WriteSetting(kApplication, kSettingsSection, "Variables", exit.variablesText());
-    store.WriteSetting(kApplication, kSettingsSection, "Angular System",
-                       std::to_string(static_cast<int>(session.angularSystem)));
-    store.WriteSetting(kApplication, kSettingsSection, "Sonus",
-                       flagText(menu.isChecked("mnuSonus")));
-    store.WriteSetting(kApplication, kSettingsSection, "Mode State", panel.SaveModeState());
+        store.write(settings::kVariables, exit.variablesText());
+    store.write(settings::kAngularSystem, std::to_string(static_cast<int>(session.angularSystem)));
+    store.writeFlag(settings::kSonus, menu.isChecked("mnuSonus"));
+    store.write(settings::kModeState, panel.SaveModeState());
     SyncStartupOption(store, startupList, StartupOption::LaunchAtStartup, menu.isChecked("mnustar"),
                       exit.programFolder);
     SyncStartupOption(store, startupList, StartupOption::CheckForUpdates,
                       menu.isChecked("mnustar8"), exit.programFolder);
-    store.WriteSetting(kApplication, kSettingsSection, "MinNotif",
-                       flagText(menu.isChecked("mnutrayn")));
-    store.WriteSetting(kApplication, kSettingsSection, "Menu Single Action",
-                       flagText(menu.isChecked("mnu_menu_singleaction")));
+    store.writeFlag(settings::kMinNotif, menu.isChecked("mnutrayn"));
+    store.writeFlag(settings::kMenuSingleAction, menu.isChecked("mnu_menu_singleaction"));
 }
 
 UpdateSchedule CheckForUpdatesSchedule(std::string_view lastChecked, const CalendarTime& now)
@@ -165,12 +151,10 @@ UpdateSchedule CheckForUpdatesSchedule(std::string_view lastChecked, const Calen
 
 bool runUpdateSchedule(SettingsStore& store, const CalendarTime& now)
 {
-    const std::string last =
-        store.ReadSetting(kApplication, kVersionSection, "Last Checked", kLastCheckedNever);
+    const std::string last = store.read(settings::kLastChecked);
     const UpdateSchedule schedule = CheckForUpdatesSchedule(last, now);
     if (schedule.writeLastChecked)
-        store.WriteSetting(kApplication, kVersionSection, "Last Checked",
-                           *schedule.writeLastChecked);
+        store.write(settings::kLastChecked, *schedule.writeLastChecked);
     return schedule.startUpdater;
 }
 

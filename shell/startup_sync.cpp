@@ -1,6 +1,6 @@
 #include "shell/startup_sync.h"
 
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 
 #include <string>
 
@@ -17,15 +17,20 @@ std::string_view startupName(StartupOption option)
     return kCalculatorStartupName;
 }
 
-std::string_view startupSettingKey(StartupOption option)
+const NumberSetting& startupSetting(StartupOption option)
 {
     switch (option) {
     case StartupOption::LaunchAtStartup:
-        return kLaunchAtStartupKey;
+        return settings::kLaunchAtStartup;
     case StartupOption::CheckForUpdates:
-        return kCheckForUpdatesKey;
+        return settings::kCheckForUpdates;
     }
-    return kLaunchAtStartupKey;
+    return settings::kLaunchAtStartup;
+}
+
+std::string_view startupSettingKey(StartupOption option)
+{
+    return startupSetting(option).at.key;
 }
 
 platform::StartupCommand startupCommand(StartupOption option,
@@ -60,8 +65,8 @@ void SyncStartupOption(SettingsStore& store, platform::StartupList& list, Startu
 {
     const double flag = checked ? 1.0 : 0.0;
     const double storedDefault = option == StartupOption::CheckForUpdates ? 99.0 : 0.0;
-    const std::string_view key = startupSettingKey(option);
-    const double stored = store.readFlag(kSettingsSection, key, storedDefault);
+    const NumberSetting& setting = startupSetting(option);
+    const double stored = store.read(setting.withDefault(storedDefault));
     bool on = checked;
     if (stored != flag) {
         if (checked) {
@@ -72,7 +77,7 @@ void SyncStartupOption(SettingsStore& store, platform::StartupList& list, Startu
     }
     // An entry that could not be stored is saved as off, so the option does not claim a start
     // at logon that will not happen.
-    store.WriteSetting(kApplication, kSettingsSection, key, on ? "1" : "0");
+    store.writeFlag(setting, on);
 }
 
 } // namespace nuvra::shell

@@ -8,6 +8,7 @@
 namespace nuvra::shell {
 
 class SettingsStore;
+struct NumberSetting;
 
 enum class StartupOption { LaunchAtStartup, CheckForUpdates };
 
@@ -16,12 +17,10 @@ inline constexpr std::string_view kUpdaterStartupName = "Nuvra Updater";
 // Tells the calculator that it was started at logon.
 inline constexpr std::string_view kStartedAtLogonArgument = "4";
 
-inline constexpr std::string_view kLaunchAtStartupKey = "Launch at Startup";
-inline constexpr std::string_view kCheckForUpdatesKey = "Check for Updates on Startup";
-
 // The start-up value name of the option.
 std::string_view startupName(StartupOption option);
-// The option's key in section "Settings" of application "Nuvra".
+// The option's flag in the settings table, and its key in section "Settings".
+const NumberSetting& startupSetting(StartupOption option);
 std::string_view startupSettingKey(StartupOption option);
 // The calculator with the argument "4", or the updater without arguments.
 platform::StartupCommand startupCommand(StartupOption option,

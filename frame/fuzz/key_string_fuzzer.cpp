@@ -1,4 +1,5 @@
 #include "cmake/fuzz_property.h"
+#include "core/ascii.h"
 #include "core/display_settings.h"
 #include "core/feedback.h"
 #include "core/session.h"
@@ -17,12 +18,8 @@ namespace {
 
 using namespace nuvra;
 
+using core::isDigit;
 using fuzz::require;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The error words of the display value.
 bool isErrorWord(std::string_view text)

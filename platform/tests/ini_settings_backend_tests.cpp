@@ -1,12 +1,11 @@
 #include "platform/linux/ini_settings_backend.h"
 #include "platform/temporary_directory.h"
+#include "platform/test_files.h"
 
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,27 +20,6 @@ namespace nuvra::platform {
 namespace {
 
 using namespace std::string_view_literals;
-
-std::string fileText(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void writeFileText(const std::filesystem::path& file, std::string_view text)
-{
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-std::set<std::string> folderEntries(const std::filesystem::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 class IniSettingsBackendTest : public ::testing::Test {
 protected:

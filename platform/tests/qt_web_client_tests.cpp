@@ -1,6 +1,7 @@
 #include "platform/net/address_policy.h"
 #include "platform/net/qt_web_client.h"
 #include "platform/temporary_directory.h"
+#include "platform/test_files.h"
 #include "platform/tests/local_http_server.h"
 
 #include <QNetworkAccessManager>
@@ -12,9 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 using namespace nuvra;
+using platform::fileText;
 using platform::WebError;
 
 namespace {
@@ -86,14 +87,6 @@ std::optional<platform::WebFailure> download(platform::WebClient& client, const 
     if (!QTest::qWaitFor([&] { return done; }, 10000))
         qFatal("no answer");
     return failure;
-}
-
-std::string contents(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 QByteArray payload(int size)
@@ -216,19 +209,19 @@ private slots:
 
         std::int64_t received = 0;
         QVERIFY(!download(client, server.address("/setup.deb"), target, &received));
-        QCOMPARE(contents(target), body.toStdString());
+        QCOMPARE(fileText(target), body.toStdString());
         QCOMPARE(received, body.size());
 
         std::ofstream(target, std::ios::binary | std::ios::trunc) << older;
         auto failure = download(client, server.address("/cut.deb"), target);
         QVERIFY(failure);
         QVERIFY(failure->kind == WebError::Incomplete || failure->kind == WebError::NoConnection);
-        QCOMPARE(contents(target), older);
+        QCOMPARE(fileText(target), older);
 
         failure = download(client, server.address("/missing.deb"), target);
         QVERIFY(failure);
         QCOMPARE(failure->kind, WebError::HttpStatus);
-        QCOMPARE(contents(target), older);
+        QCOMPARE(fileText(target), older);
 
         int files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))

@@ -1,37 +1,15 @@
 #include "platform/linux/xdg_autostart.h"
 #include "platform/temporary_directory.h"
+#include "platform/test_files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
 
 namespace nuvra::platform {
 namespace {
-
-std::string fileText(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void writeFileText(const std::filesystem::path& file, std::string_view text)
-{
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-std::set<std::string> folderEntries(const std::filesystem::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 struct FileNameCase {
     const char* name;

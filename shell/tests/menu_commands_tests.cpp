@@ -4,7 +4,7 @@
 #include "platform/fake_clipboard.h"
 #include "platform/fake_settings_backend.h"
 #include "shell/menu_commands.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 #include "shell/tests/fake_window_host.h"
 
 #include <array>

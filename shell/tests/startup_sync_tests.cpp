@@ -3,18 +3,19 @@
 #include "platform/linux/ini_settings_backend.h"
 #include "platform/linux/xdg_autostart.h"
 #include "platform/temporary_directory.h"
-#include "shell/settings_store.h"
+#include "platform/test_files.h"
+#include "shell/settings/settings_store.h"
 #include "shell/startup_sync.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
 #include <string>
 
 namespace nuvra::shell {
 namespace {
+
+using platform::fileText;
 
 const std::filesystem::path kProgramFolder = "/opt/nuvra/bin";
 
@@ -149,12 +150,6 @@ TEST(SyncStartupOptionStore, AnEntryTheListRefusesIsSavedAsOff)
 
     EXPECT_EQ(list.size(), 0U);
     EXPECT_EQ(backend.read("Nuvra", "Settings", "Check for Updates on Startup"), "0");
-}
-
-std::string fileText(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 TEST(SyncStartupOptionOnDisk, WritesAndRemovesFreedesktopEntries)

@@ -1,7 +1,7 @@
 #include "platform/fake_desktop_shell.h"
 #include "platform/fake_settings_backend.h"
 #include "platform/fake_web_client.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 #include "shell/update_check.h"
 #include "updater/tests/recording_update_host.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/net/qt_web_client.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 #include "shell/update_check.h"
 #include "updater/ui/update_window.h"
 

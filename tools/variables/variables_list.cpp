@@ -2,7 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/session.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 
 namespace nuvra::tools::variables {
 namespace {
@@ -54,8 +54,7 @@ std::vector<std::string> ReadVariablesText(std::string_view stored)
 
 void LoadVariables(const shell::SettingsStore& store, HiddenList& hidden)
 {
-    const std::string stored = store.ReadSetting(shell::kApplication, shell::kSettingsSection,
-                                                 kVariablesKey, kEmptyVariablesText);
+    const std::string stored = store.read(shell::settings::kVariables);
     for (std::string& text : ReadVariablesText(stored))
         hidden.push_back(std::move(text));
 }
@@ -67,8 +66,7 @@ void SaveVariables(shell::SettingsStore& store, HiddenList& hidden, VariablesWin
     } else {
         std::erase_if(hidden, [](const std::string& text) { return text.empty(); });
     }
-    store.WriteSetting(shell::kApplication, shell::kSettingsSection, kVariablesKey,
-                       VariablesText(hidden));
+    store.write(shell::settings::kVariables, VariablesText(hidden));
 }
 
 VariablesWindow::VariablesWindow(core::Session& session, platform::Clipboard& clipboard, HiddenList& hidden)

@@ -20,7 +20,6 @@ namespace nuvra::tools::variables {
 // The list kept while the window is closed; the main window owns it for the whole run.
 using HiddenList = std::vector<std::string>;
 
-inline constexpr std::string_view kVariablesKey = "Variables";
 inline constexpr std::string_view kEmptyVariablesText = "$";
 inline constexpr std::string_view kRemoveTooltip = "Remove selected Value";
 

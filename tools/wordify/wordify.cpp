@@ -1,12 +1,15 @@
 #include "tools/wordify/wordify.h"
 
-#include "shell/settings_store.h"
+#include "core/ascii.h"
+#include "shell/settings/settings_store.h"
 
 #include <array>
 #include <cctype>
 
 namespace nuvra::tools::wordify {
 namespace {
+
+using core::isDigit;
 
 constexpr std::array<std::string_view, 20> kOnes{
     "",         "One",     "Two",     "Three",     "Four",     "Five",    "Six",
@@ -22,11 +25,6 @@ constexpr std::array<std::string_view, 10> kDigitWords{
     " Zero", " One", " Two", " Three", " Four", " Five", " Six", " Seven", " Eight", " Nine"};
 
 constexpr std::size_t kMaxDigits = 66;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 bool allDigits(std::string_view text)
 {
@@ -207,11 +205,9 @@ std::optional<std::string> wordifyClipboardText(std::string_view shownWords)
 
 int countWordifyUsage(shell::SettingsStore& store)
 {
-    const double previous =
-        store.readNumber(shell::kNumbersApplication, shell::kNumbersValuesSection, "usage", 0);
+    const double previous = store.read(shell::settings::kWordifyUsage);
     const int count = previous >= 0 && previous < 2000000000 ? static_cast<int>(previous) + 1 : 1;
-    store.WriteSetting(shell::kNumbersApplication, shell::kNumbersValuesSection, "usage",
-                       std::to_string(count));
+    store.write(shell::settings::kWordifyUsage, std::to_string(count));
     return count;
 }
 

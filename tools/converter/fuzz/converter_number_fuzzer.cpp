@@ -1,4 +1,5 @@
 #include "cmake/fuzz_property.h"
+#include "core/ascii.h"
 #include "core/number_text.h"
 #include "tools/converter/converter_format.h"
 #include "tools/converter/unit_converter.h"
@@ -17,12 +18,8 @@ namespace {
 
 using namespace nuvra::tools::converter;
 
+using nuvra::core::isDigit;
 using nuvra::fuzz::require;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The largest amount each category keeps; a larger one is replaced by it.
 double upperLimit(Category category)

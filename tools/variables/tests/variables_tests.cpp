@@ -1,7 +1,7 @@
 #include "core/feedback.h"
 #include "core/session.h"
 #include "platform/fake_settings_backend.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 #include "platform/fake_clipboard.h"
 #include "tools/variables/variables_list.h"
 

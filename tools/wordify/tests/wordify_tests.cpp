@@ -1,5 +1,5 @@
 #include "platform/fake_settings_backend.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 #include "tools/wordify/wordify.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "core/result.h"
 #include "platform/settings_backend.h"
+#include "shell/settings/settings_table.h"
 #include "updater/version_settings.h"
 
 #include <functional>
@@ -10,15 +11,6 @@
 #include <string_view>
 
 namespace nuvra::shell {
-
-inline constexpr std::string_view kApplication = "Nuvra";
-inline constexpr std::string_view kNumbersApplication = "Numbers";
-
-inline constexpr std::string_view kSettingsSection = "Settings";
-inline constexpr std::string_view kPositionSection = "Position";
-inline constexpr std::string_view kVersionSection = "Version";
-inline constexpr std::string_view kGraphSection = "Graph";
-inline constexpr std::string_view kNumbersValuesSection = "values";
 
 // The plane of the Graph toolbox, in graph units.
 struct GraphRange {
@@ -32,7 +24,8 @@ struct GraphRange {
     bool operator==(const GraphRange&) const = default;
 };
 
-// Every setting of both programs, as texts. Nothing is cached and no operation shows a message:
+// Every setting of both programs, as texts, and the settings of the table (settings_table.h) as
+// their types. Nothing is cached and no operation shows a message:
 // a read that finds nothing gives the default, and a failed write is dropped after the failure
 // listener has heard of it.
 //
@@ -59,11 +52,14 @@ public:
                                                                       std::string_view key,
                                                                       std::string_view value);
 
-    // The stored text as a number; an absent or non-numeric text gives the default.
-    double readNumber(std::string_view application, std::string_view section, std::string_view key,
-                      double defaultValue) const;
-    // readNumber in application "Nuvra": 1 is on, 0 off, and the caller decides about the rest.
-    double readFlag(std::string_view section, std::string_view key, double defaultValue) const;
+    std::string read(const TextSetting& setting) const;
+    double read(const NumberSetting& setting) const;
+    int read(const WholeSetting& setting) const;
+    void write(const TextSetting& setting, std::string_view text);
+    void write(const NumberSetting& setting, std::string_view text);
+    // A flag as "1" or "0".
+    void writeFlag(const NumberSetting& setting, bool on);
+
     // Section "Graph", each key checked against its range; an axis whose minimum is not below
     // its maximum becomes -10 to 10.
     GraphRange readGraphRange() const;

@@ -1,5 +1,5 @@
 #include "platform/fake_settings_backend.h"
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -113,7 +113,7 @@ TEST_P(SettingsStoreFlag, ReadsNumbersAndTreatsGarbageAsAbsent)
     if (GetParam().stored) {
         m_store.WriteSetting("Nuvra", "Settings", "Sonus", *GetParam().stored);
     }
-    EXPECT_EQ(m_store.readFlag("Settings", "Sonus", 99), GetParam().expected);
+    EXPECT_EQ(m_store.read(settings::kSonus.withDefault(99)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

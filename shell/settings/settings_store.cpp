@@ -1,4 +1,4 @@
-#include "shell/settings_store.h"
+#include "shell/settings/settings_store.h"
 
 #include "core/number_text.h"
 
@@ -6,31 +6,6 @@
 #include <optional>
 
 namespace nuvra::shell {
-
-namespace {
-
-struct GraphKey {
-    std::string_view key;
-    int defaultValue;
-    int lowest;
-    int highest;
-};
-
-int readGraphValue(const SettingsStore& store, const GraphKey& rule)
-{
-    const std::string text = store.ReadSetting(kApplication, kGraphSection, rule.key, {});
-    // A bracketed number would be a negative amount in some notations; it is refused outright.
-    if (text.find_first_of("()") != std::string::npos) {
-        return rule.defaultValue;
-    }
-    const auto value = core::ReadWholeNumber(text);
-    if (!value || *value < rule.lowest || *value > rule.highest) {
-        return rule.defaultValue;
-    }
-    return static_cast<int>(std::trunc(*value));
-}
-
-} // namespace
 
 std::string SettingsStore::ReadSetting(std::string_view application, std::string_view section,
                                        std::string_view key, std::string_view defaultValue) const
@@ -84,45 +59,67 @@ void SettingsStore::noteFailure(const platform::SettingsFailure& failure)
     }
 }
 
-double SettingsStore::readNumber(std::string_view application, std::string_view section,
-                                 std::string_view key, double defaultValue) const
+std::string SettingsStore::read(const TextSetting& setting) const
 {
-    const auto text = m_backend.read(application, section, key);
-    if (!text) {
-        return defaultValue;
-    }
-    return core::ReadWholeNumber(*text).value_or(defaultValue);
+    return ReadSetting(setting.at.application, setting.at.section, setting.at.key,
+                       setting.defaultValue);
 }
 
-double SettingsStore::readFlag(std::string_view section, std::string_view key,
-                               double defaultValue) const
+double SettingsStore::read(const NumberSetting& setting) const
 {
-    return readNumber(kApplication, section, key, defaultValue);
+    const auto text = m_backend.read(setting.at.application, setting.at.section, setting.at.key);
+    if (!text) {
+        return setting.defaultValue;
+    }
+    return core::ReadWholeNumber(*text).value_or(setting.defaultValue);
+}
+
+int SettingsStore::read(const WholeSetting& setting) const
+{
+    const std::string text =
+        ReadSetting(setting.at.application, setting.at.section, setting.at.key, {});
+    // A bracketed number would be a negative amount in some notations; it is refused outright.
+    if (text.find_first_of("()") != std::string::npos) {
+        return setting.defaultValue;
+    }
+    const auto value = core::ReadWholeNumber(text);
+    if (!value || *value < setting.lowest || *value > setting.highest) {
+        return setting.defaultValue;
+    }
+    return static_cast<int>(std::trunc(*value));
+}
+
+void SettingsStore::write(const TextSetting& setting, std::string_view text)
+{
+    WriteSetting(setting.at.application, setting.at.section, setting.at.key, text);
+}
+
+void SettingsStore::write(const NumberSetting& setting, std::string_view text)
+{
+    WriteSetting(setting.at.application, setting.at.section, setting.at.key, text);
+}
+
+void SettingsStore::writeFlag(const NumberSetting& setting, bool on)
+{
+    write(setting, on ? "1" : "0");
 }
 
 GraphRange SettingsStore::readGraphRange() const
 {
-    static constexpr GraphKey kXMin{"XMin", -10, -1000, 1000};
-    static constexpr GraphKey kXMax{"XMax", 10, -1000, 1000};
-    static constexpr GraphKey kYMin{"YMin", -10, -1000, 1000};
-    static constexpr GraphKey kYMax{"YMax", 10, -1000, 1000};
-    static constexpr GraphKey kXScale{"XScale", 1, 1, 1000};
-    static constexpr GraphKey kYScale{"YScale", 1, 1, 1000};
-
     GraphRange range;
-    range.xMin = readGraphValue(*this, kXMin);
-    range.xMax = readGraphValue(*this, kXMax);
-    range.yMin = readGraphValue(*this, kYMin);
-    range.yMax = readGraphValue(*this, kYMax);
-    range.xScale = readGraphValue(*this, kXScale);
-    range.yScale = readGraphValue(*this, kYScale);
+    range.xMin = read(settings::kXMin);
+    range.xMax = read(settings::kXMax);
+    range.yMin = read(settings::kYMin);
+    range.yMax = read(settings::kYMax);
+    range.xScale = read(settings::kXScale);
+    range.yScale = read(settings::kYScale);
     if (range.xMin >= range.xMax) {
-        range.xMin = -10;
-        range.xMax = 10;
+        range.xMin = settings::kXMin.defaultValue;
+        range.xMax = settings::kXMax.defaultValue;
     }
     if (range.yMin >= range.yMax) {
-        range.yMin = -10;
-        range.yMax = 10;
+        range.yMin = settings::kYMin.defaultValue;
+        range.yMax = settings::kYMax.defaultValue;
     }
     return range;
 }
