@@ -123,13 +123,6 @@ QColor inputInk(EquationScheme scheme)
     return scheme == EquationScheme::Dark ? art::palette::text() : art::palette::onAccent();
 }
 
-QPainterPath roundedPath(const QRectF& rect, qreal radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
 EquationKey equationKey(int key)
 {
     switch (key) {
@@ -445,9 +438,9 @@ void EquationWindow::paintEvent(QPaintEvent*)
     if (docked()) {
         painter.fillRect(body, schemeColour(colours.background));
     } else {
-        painter.fillPath(roundedPath(body, kCornerRadius), schemeColour(colours.background));
+        painter.fillPath(art::roundedPath(body, kCornerRadius), schemeColour(colours.background));
         painter.setPen(QPen(schemeColour(colours.outerLines), 1.0));
-        painter.drawPath(roundedPath(body.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius));
+        painter.drawPath(art::roundedPath(body.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius));
     }
     // A hairline under the formula field.
     const QRectF field(m_input->geometry());
@@ -461,7 +454,8 @@ void EquationWindow::paintLine(QWidget& line, const QColor& colour)
     if (!docked()) {
         // Floating, the lines end where the rounded corners begin.
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipPath(roundedPath(QRectF(rect()), kCornerRadius).translated(-line.pos()));
+        painter.setClipPath(
+            art::roundedPath(QRectF(rect()), kCornerRadius).translated(-line.pos()));
     }
     painter.fillRect(line.rect(), colour);
 }
@@ -477,7 +471,7 @@ void EquationWindow::paintSide()
                      schemeColour(colours.top2).lighter(125));
     const QRectF indicator(m_angularSystem->geometry());
     painter.fillPath(
-        roundedPath(indicator, indicator.height() / 2),
+        art::roundedPath(indicator, indicator.height() / 2),
         schemeColour(m_scheme == EquationScheme::Dark ? colours.top2 : colours.outerLines));
     QFont font = painter.font();
     font.setPointSizeF(7.5);
