@@ -3,7 +3,6 @@
 #include "art/palette.h"
 #include "platform/twips.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,14 +42,12 @@ art::PopupPicture pictureFor(const QString& kind)
 } // namespace
 
 PopupWindow::PopupWindow(const QString& kind, const QString& toolboxName, const QString& letter)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-                           Qt::WindowDoesNotAcceptFocus),
+    : kit::NotificationWindow(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
       m_picture(pictureFor(kind)), m_fadeOutAtTick(kFadeOutAtTick)
 {
     setObjectName("pop");
     setWindowTitle("Nuvra Popup");
     setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -71,6 +68,7 @@ PopupWindow::PopupWindow(const QString& kind, const QString& toolboxName, const 
     const bool shortcut = m_picture == art::PopupPicture::Shortcut;
     alpha->setVisible(shortcut);
     label->setVisible(shortcut);
+    setAccessibleName(shortcut ? toolboxName : art::popupWords(m_picture).join(": "));
 
     // The window starts at 200 of 255; the first step drops it to 6 and it rises from there.
     setWindowOpacity(200.0 / 255.0);
@@ -124,16 +122,6 @@ PopupWindow* PopupWindow::message(const QString& text)
         popup->move(screen->geometry().center() - popup->rect().center());
     popup->setAccessibleName(text);
     return popup;
-}
-
-void PopupWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_message)
-        return;
-    // The window never takes the focus, so a screen reader hears of the warning this way.
-    QAccessibleEvent alert(findChild<QLabel*>("Label"), QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 void PopupWindow::mousePressEvent(QMouseEvent* event)
