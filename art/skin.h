@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 
@@ -38,6 +39,9 @@ void paintPin(QPainter& painter, const QRectF& rect, bool checked);
 // The confirmations of the popup window: a copy, the two hotkeys, a toolbox shortcut.
 enum class PopupPicture { Copy, AltR, ShiftR, Shortcut, Plain };
 void paintPopup(QPainter& painter, const QRectF& rect, PopupPicture picture);
+// The words a popup picture shows, in reading order ("Alt + R", "Hide or bring back Nuvra");
+// none for the pictures without words.
+QStringList popupWords(PopupPicture picture);
 // A sunken pane inside a window (the pages, the pull-out bar, a result field).
 void paintPane(QPainter& painter, const QRectF& rect, bool sunken);
 // The rounded shape of the tooltip window.

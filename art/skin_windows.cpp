@@ -140,6 +140,22 @@ void paintPin(QPainter& painter, const QRectF& rect, bool checked)
     painter.restore();
 }
 
+QStringList popupWords(PopupPicture picture)
+{
+    switch (picture) {
+    case PopupPicture::Copy:
+        return {"Copied"};
+    case PopupPicture::AltR:
+        return {"Alt + R", "Hide or bring back Nuvra"};
+    case PopupPicture::ShiftR:
+        return {"Ctrl + Shift + R", "Bring back Nuvra"};
+    case PopupPicture::Shortcut:
+    case PopupPicture::Plain:
+        break;
+    }
+    return {};
+}
+
 void paintPopup(QPainter& painter, const QRectF& rect, PopupPicture picture)
 {
     painter.save();
@@ -173,12 +189,13 @@ void paintPopup(QPainter& painter, const QRectF& rect, PopupPicture picture)
         painter.setFont(font);
         painter.setPen(palette::text());
         painter.drawText(QRectF(rect.left(), top.bottom(), rect.width(), rect.height() * 0.3),
-                         Qt::AlignCenter, "Copied");
+                         Qt::AlignCenter, popupWords(picture).front());
         break;
     }
     case PopupPicture::AltR:
     case PopupPicture::ShiftR: {
-        const QString keys = picture == PopupPicture::AltR ? "Alt + R" : "Ctrl + Shift + R";
+        const QStringList words = popupWords(picture);
+        const QString& keys = words.front();
         font.setPixelSize(
             static_cast<int>(rect.height() * (picture == PopupPicture::AltR ? 0.2 : 0.13)));
         painter.setFont(font);
@@ -188,9 +205,8 @@ void paintPopup(QPainter& painter, const QRectF& rect, PopupPicture picture)
         font.setBold(false);
         painter.setFont(font);
         painter.setPen(palette::glyph());
-        painter.drawText(
-            QRectF(rect.left(), top.bottom(), rect.width(), rect.height() * 0.3), Qt::AlignCenter,
-            picture == PopupPicture::AltR ? "Hide or bring back Nuvra" : "Bring back Nuvra");
+        painter.drawText(QRectF(rect.left(), top.bottom(), rect.width(), rect.height() * 0.3),
+                         Qt::AlignCenter, words.back());
         break;
     }
     case PopupPicture::Shortcut:

@@ -242,6 +242,12 @@ RoleStyle roleStyle(TextRole role)
         return {palette::faintText(), 8, true};
     case TextRole::Result:
         return {art::displayColour()};
+    case TextRole::Shortcut:
+        return {palette::accent(), 40, true};
+    case TextRole::Notice:
+        return {palette::text(), 10, true};
+    case TextRole::Tip:
+        return {palette::text(), 8};
     }
     return {};
 }
@@ -375,6 +381,8 @@ void applyTextRole(QWidget& widget, TextRole role)
         font.setPointSizeF(style.points);
     font.setBold(style.bold);
     font.setItalic(style.italic);
+    if (role == TextRole::Tip)
+        font.setFamilies({QStringLiteral("Calibri"), QStringLiteral("DejaVu Sans")});
     // Seventeen digits of a result fit at 15 points in the narrower cut of the face.
     if (role == TextRole::Result)
         font.setStretch(QFont::Condensed);

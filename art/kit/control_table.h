@@ -47,6 +47,9 @@ enum class TextRole {
     Field,   // a field's text on the display's back
     Entry,   // a small rounded entry field
     Formula, // a formula in the fixed-width face
+    Shortcut, // the big letter of a shortcut's notice
+    Notice,   // the words of a notice
+    Tip,      // a tooltip's words
 };
 
 // What a panel paints under its controls.

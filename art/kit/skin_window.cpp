@@ -6,6 +6,8 @@
 #include "platform/desktop/window_helpers.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -24,16 +26,31 @@ Qt::WindowFlags flagsOf(WindowLayer layer)
         return skinned | Qt::Tool;
     case WindowLayer::Notice:
         return skinned | Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+    case WindowLayer::Splash:
+        return skinned | Qt::SplashScreen;
     }
     return skinned;
+}
+
+// A notice is heard as a notification, spoken as it shows. Qt's own factory answers first for
+// a window under its exact class name, so the window is told by its type.
+QAccessibleInterface* accessibleNotice(const QString&, QObject* object)
+{
+    auto* window = qobject_cast<SkinWindow*>(object);
+    if (window && window->layer() == WindowLayer::Notice)
+        return new QAccessibleWidget(window, QAccessible::Notification);
+    return nullptr;
 }
 
 } // namespace
 
 SkinWindow::SkinWindow(std::string_view objectName, const QString& caption, WindowLayer layer,
                        QWidget* parent)
-    : QWidget(parent, flagsOf(layer))
+    : QWidget(parent, flagsOf(layer)), m_layer(layer)
 {
+    // Installed with the first window, before any interface of one is asked for.
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleNotice), true);
+    Q_UNUSED(factoryInstalled);
     setObjectName(qs(objectName));
     setWindowTitle(caption);
     setAccessibleName(caption);
@@ -93,13 +110,53 @@ void SkinWindow::keyPressEvent(QKeyEvent* event)
 
 void SkinWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_closing) {
+    // A close from the window manager (Alt+F4) goes the way of the close control; the program's
+    // own closes (its end among them) go through.
+    if (m_closing || !event->spontaneous()) {
         event->accept();
         return;
     }
-    // A close from the window manager (Alt+F4) goes the way of the close control.
     event->ignore();
     emit closeRequested();
+}
+
+Fade::Fade(QWidget& window) : QObject(&window), m_window(window)
+{
+    m_timer.setInterval(kIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &Fade::step);
+}
+
+void Fade::fadeIn()
+{
+    m_rising = true;
+    m_timer.start();
+}
+
+void Fade::fadeOut(std::function<void()> faded)
+{
+    m_rising = false;
+    m_faded = std::move(faded);
+    m_timer.start();
+}
+
+void Fade::step()
+{
+    if (m_rising) {
+        // Risen: the timer rests until the fade out.
+        if (m_level > kTop) {
+            m_timer.stop();
+            return;
+        }
+        m_level += kStep;
+    } else if (m_level > kBottom) {
+        m_level -= kStep;
+    } else {
+        m_timer.stop();
+        if (m_faded)
+            m_faded();
+        return;
+    }
+    m_window.setWindowOpacity(std::max(0, m_level) / 255.0);
 }
 
 } // namespace nuvra::kit

@@ -2,7 +2,10 @@
 
 #include "platform/twips.h"
 
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include <string_view>
 
@@ -16,6 +19,7 @@ enum class WindowLayer {
     Frame,   // the program's main window: on top, in the task bar
     Toolbox, // on top, not in the task bar
     Notice,  // on top, not in the task bar, never taking the keyboard
+    Splash,  // the start-up picture
 };
 
 // The title bar a window paints over its body; no title bar when its height is 0.
@@ -42,6 +46,7 @@ public:
     // Lets the next close through: the owner has decided to close the window for good.
     void closeForGood();
     bool closingForGood() const { return m_closing; }
+    WindowLayer layer() const { return m_layer; }
 
     // Paints a skinned body with its title bar and title: the one painter of every window body.
     static void paintBody(QPainter& painter, const QRect& rect, const QString& title, TitleBar bar);
@@ -58,8 +63,37 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    WindowLayer m_layer;
     TitleBar m_titleBar;
     bool m_closing = false;
+};
+
+// The fade of the notices and the splash: the window's opacity steps by 6 of 255 every 8 ms, up
+// to just above 230, or down until it is 5 or less, when `faded` is called. The level starts at
+// 0 whatever opacity the window shows before the first step.
+class Fade : public QObject {
+    Q_OBJECT
+public:
+    explicit Fade(QWidget& window);
+
+    void fadeIn();
+    void stop() { m_timer.stop(); }
+    void fadeOut(std::function<void()> faded);
+    int level() const { return m_level; }
+
+private:
+    void step();
+
+    static constexpr int kStep = 6;
+    static constexpr int kTop = 230;
+    static constexpr int kBottom = 5;
+    static constexpr int kIntervalMs = 8;
+
+    QWidget& m_window;
+    QTimer m_timer;
+    int m_level = 0;
+    bool m_rising = true;
+    std::function<void()> m_faded;
 };
 
 } // namespace nuvra::kit

@@ -1,9 +1,9 @@
 #include "shell/ui/popup_window.h"
 
+#include "art/kit/control_table.h"
 #include "art/palette.h"
 #include "platform/twips.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,11 +16,6 @@ using platform::twipsToPixels;
 
 namespace {
 
-// Opacity steps out of 255: up by 6 to about 234, then down by 6 until 5 or less.
-constexpr int kStep = 6;
-constexpr int kFadeInTop = 230;
-constexpr int kFadeOutBottom = 5;
-constexpr int kStepIntervalMs = 8;
 constexpr int kSequenceIntervalMs = 250;
 constexpr int kFadeOutAtTick = 4;
 constexpr int kMessageFadeOutAtTick = 40; // ten seconds
@@ -43,14 +38,10 @@ art::PopupPicture pictureFor(const QString& kind)
 } // namespace
 
 PopupWindow::PopupWindow(const QString& kind, const QString& toolboxName, const QString& letter)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-                           Qt::WindowDoesNotAcceptFocus),
-      m_picture(pictureFor(kind)), m_fadeOutAtTick(kFadeOutAtTick)
+    : SkinWindow("pop", QStringLiteral("Nuvra Popup"), kit::WindowLayer::Notice),
+      m_picture(pictureFor(kind)), m_fade(*this), m_fadeOutAtTick(kFadeOutAtTick)
 {
-    setObjectName("pop");
-    setWindowTitle("Nuvra Popup");
     setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -60,45 +51,27 @@ PopupWindow::PopupWindow(const QString& kind, const QString& toolboxName, const 
     alpha->setObjectName("alpha");
     alpha->setAlignment(Qt::AlignCenter);
     alpha->setGeometry(0, height() / 8, width(), height() / 2);
-    alpha->setStyleSheet(QString("color: %1; font-size: 40pt; font-weight: bold;")
-                             .arg(art::palette::css(art::palette::accent())));
+    kit::applyTextRole(*alpha, kit::TextRole::Shortcut);
     auto* label = new QLabel(toolboxName, this);
     label->setObjectName("Label");
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(0, height() * 5 / 8, width(), height() / 4);
-    label->setStyleSheet(QString("color: %1; font-size: 10pt; font-weight: bold;")
-                             .arg(art::palette::css(art::palette::text())));
+    kit::applyTextRole(*label, kit::TextRole::Notice);
     const bool shortcut = m_picture == art::PopupPicture::Shortcut;
     alpha->setVisible(shortcut);
     label->setVisible(shortcut);
+    setAccessibleName(shortcut ? toolboxName : art::popupWords(m_picture).join(": "));
 
     // The window starts at 200 of 255; the first step drops it to 6 and it rises from there.
     setWindowOpacity(200.0 / 255.0);
-    m_fadeIn.setInterval(kStepIntervalMs);
-    connect(&m_fadeIn, &QTimer::timeout, this, [this] {
-        if (m_counter > kFadeInTop)
-            return;
-        m_counter += kStep;
-        applyOpacity();
-    });
-    m_fadeOut.setInterval(kStepIntervalMs);
-    connect(&m_fadeOut, &QTimer::timeout, this, [this] {
-        if (m_counter > kFadeOutBottom) {
-            m_counter -= kStep;
-            applyOpacity();
-            return;
-        }
-        close();
-    });
     m_sequence.setInterval(kSequenceIntervalMs);
     connect(&m_sequence, &QTimer::timeout, this, [this] {
         if (++m_ticks == m_fadeOutAtTick) {
-            m_fadeIn.stop();
-            m_fadeOut.start();
+            m_fade.fadeOut([this] { close(); });
             m_sequence.stop();
         }
     });
-    m_fadeIn.start();
+    m_fade.fadeIn();
     m_sequence.start();
 }
 
@@ -126,27 +99,11 @@ PopupWindow* PopupWindow::message(const QString& text)
     return popup;
 }
 
-void PopupWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_message)
-        return;
-    // The window never takes the focus, so a screen reader hears of the warning this way.
-    QAccessibleEvent alert(findChild<QLabel*>("Label"), QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-}
-
 void PopupWindow::mousePressEvent(QMouseEvent* event)
 {
     if (m_message)
         close();
-    QWidget::mousePressEvent(event);
-}
-
-void PopupWindow::applyOpacity()
-{
-    setWindowOpacity(std::max(0, m_counter) / 255.0);
-    update();
+    event->accept();
 }
 
 void PopupWindow::paintEvent(QPaintEvent*)
@@ -157,8 +114,7 @@ void PopupWindow::paintEvent(QPaintEvent*)
 
 void PopupWindow::closeEvent(QCloseEvent* event)
 {
-    m_fadeIn.stop();
-    m_fadeOut.stop();
+    m_fade.stop();
     m_sequence.stop();
     emit closed();
     event->accept();

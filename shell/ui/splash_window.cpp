@@ -13,55 +13,27 @@ using platform::twipsToPixels;
 namespace {
 
 constexpr int kStepMs = 250;
-constexpr int kFadeMs = 8;
-constexpr int kStepOpacity = 6;
 constexpr int kAnimationMs = 40;
 
 } // namespace
 
 SplashWindow::SplashWindow()
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen)
+    : SkinWindow("splash", QStringLiteral("Nuvra"), kit::WindowLayer::Splash), m_fade(*this)
 {
-    setObjectName("splash");
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    setSizeTwips(kWidthTwips, kHeightTwips);
     setWindowOpacity(200.0 / 255.0);
 
     m_steps.setInterval(kStepMs);
     connect(&m_steps, &QTimer::timeout, this, [this] {
         ++m_stepCount;
         if (m_stepCount == 4) {
-            m_fadeIn.stop();
-            m_fadeOut.start();
+            m_fade.fadeOut([this] { faded(); });
         } else if (m_stepCount == 5) {
             emit frameDue();
             raise();
             m_steps.stop();
         }
-    });
-    m_fadeIn.setInterval(kFadeMs);
-    connect(&m_fadeIn, &QTimer::timeout, this, [this] {
-        if (m_counter > 230)
-            return;
-        m_counter += kStepOpacity;
-        setWindowOpacity(m_counter / 255.0);
-    });
-    m_fadeOut.setInterval(kFadeMs);
-    connect(&m_fadeOut, &QTimer::timeout, this, [this] {
-        if (m_counter > 5) {
-            m_counter -= kStepOpacity;
-            setWindowOpacity(m_counter / 255.0);
-            return;
-        }
-        // The frame may not be due yet when the fade ends first; it is shown before closing.
-        if (m_stepCount < 5) {
-            m_stepCount = 5;
-            emit frameDue();
-        }
-        m_fadeOut.stop();
-        m_animation.stop();
-        close();
-        emit finished();
     });
     m_animation.setInterval(kAnimationMs);
     connect(&m_animation, &QTimer::timeout, this, [this] {
@@ -74,8 +46,21 @@ void SplashWindow::start()
 {
     show();
     m_steps.start();
-    m_fadeIn.start();
+    m_fade.fadeIn();
     m_animation.start();
+}
+
+void SplashWindow::faded()
+{
+    // The frame may not be due yet when the fade ends first; it is shown before closing.
+    if (m_stepCount < 5) {
+        m_stepCount = 5;
+        emit frameDue();
+    }
+    m_animation.stop();
+    closeForGood();
+    close();
+    emit finished();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "art/kit/skin_window.h"
+
 #include <QTimer>
-#include <QWidget>
 
 namespace nuvra::shell::ui {
 
 // The first window: an animated picture that fades in for about a second, then fades out while
 // the frame appears.
-class SplashWindow : public QWidget {
+class SplashWindow : public kit::SkinWindow {
     Q_OBJECT
 public:
     static constexpr int kWidthTwips = 2910;
@@ -16,7 +17,7 @@ public:
     SplashWindow();
     // The sequence: fade in, and on the fifth step (about 1.25 s) frameDue.
     void start();
-    int opacityCounter() const { return m_counter; }
+    int opacityCounter() const { return m_fade.level(); }
 
 signals:
     void frameDue();
@@ -26,12 +27,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void faded();
+
+    kit::Fade m_fade;
     QTimer m_steps;
-    QTimer m_fadeIn;
-    QTimer m_fadeOut;
     QTimer m_animation;
     int m_stepCount = 0;
-    int m_counter = 0;
     int m_frame = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/desktop/window_helpers.h"
 #include "shell/toolbox_table.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -205,6 +206,32 @@ private slots:
         auto* copy = new PopupWindow("copy", {}, {});
         QVERIFY(!copy->findChild<QLabel*>("Label")->isVisibleTo(copy));
         copy->close();
+    }
+
+    // The popups never take the focus; a screen reader speaks them because they are
+    // notifications, as they show.
+    void popupIsANotificationOfWhatItShows_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("toolboxName");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("shortcut_says_the_toolbox") << "shortcut" << "Scientific" << "Scientific";
+        QTest::newRow("copy_notice") << "copy" << "" << "Copied";
+        QTest::newRow("restore_key") << "shiftr" << "" << "Ctrl + Shift + R: Bring back Nuvra";
+    }
+    void popupIsANotificationOfWhatItShows()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, toolboxName);
+        QFETCH(QString, spoken);
+        QPointer<PopupWindow> popup = new PopupWindow(kind, toolboxName, "S");
+        popup->show();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(popup.data());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Notification);
+        QCOMPARE(accessible->text(QAccessible::Name), spoken);
+        QVERIFY(accessible->state().invisible == false);
+        popup->close();
     }
 
     void splashShowsTheFrameThenCloses()
