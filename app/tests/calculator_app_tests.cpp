@@ -1,5 +1,9 @@
 #include "app/calculator_app.h"
+#include "art/kit/butler_channel.h"
+#include "art/kit/control_table.h"
 #include "art/kit/skin_button.h"
+#include "art/palette.h"
+#include "art/skin.h"
 #include "core/ui/form1.h"
 #include "frame/ui/wm.h"
 #include "graph/ui/graph_window.h"
@@ -8,8 +12,11 @@
 #include "shell/toolbox_table.h"
 #include "shell/ui/menu_renderer.h"
 #include "shell/ui/popup_window.h"
+#include "shell/ui/toolbox_context.h"
 #include "shell/ui/toolbox_registry.h"
+#include "shell/ui/toolbox_window.h"
 #include "shell/ui/update_check_window.h"
+#include "platform/desktop/twips_geometry.h"
 #include "platform/tests/local_http_server.h"
 
 #include <QAccessible>
@@ -32,6 +39,35 @@
 #include <sys/stat.h>
 
 using namespace nuvra;
+
+// A toolbox as the readme's recipe declares one: the Fraction row of the toolbox table, a window
+// whose controls are one table and whose button says what it does, and a registration.
+class DeclaredWindow : public shell::ui::ToolboxWindow {
+public:
+    // clang-format off
+    static constexpr auto kControls = std::to_array<kit::ControlSpec>({
+        {.name = "cmdGo", .kind = kit::ControlKind::Button, .rect = {150, 400, 1200, 360},
+         .caption = "Go", .hover = "Goes.", .tooltip = "Go now", .picture = art::Picture::TextButton},
+        {.name = "txtIn", .kind = kit::ControlKind::Field, .rect = {150, 850, 1800, 330},
+         .spoken = "Input", .hover = "Type here.", .role = kit::TextRole::Field},
+        {.name = "lblOut", .kind = kit::ControlKind::Label, .rect = {2100, 850, 1600, 330},
+         .caption = "0", .hover = "The result.", .role = kit::TextRole::Result},
+    });
+    // clang-format on
+
+    explicit DeclaredWindow(shell::ui::ToolboxContext& context)
+        : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Fraction), context,
+                        {.close = "Close it.", .window = "A declared window."}),
+          m_controls(buildControls(kControls))
+    {
+        bind("cmdGo", [this] { ++pressed; });
+    }
+
+    int pressed = 0;
+
+private:
+    kit::Controls m_controls;
+};
 
 // The assembled program on the offscreen platform, each test with a settings folder of its own.
 class CalculatorAppTests : public QObject {
@@ -244,6 +280,93 @@ private slots:
         QVERIFY(run.calculator->menu().flags().sound);
         run.type("12+3=");
         QCOMPARE(QString::fromStdString(run.calculator->session().display.shown()), QString("15"));
+    }
+
+    // The recipe of the readme: a row, a table and a registration give a window its names,
+    // roles, descriptions, hover help, tooltip, text roles, place beside the frame, closing by
+    // its button and by Escape, and its menu mark.
+    void toolboxDeclaredFromATableAlone()
+    {
+        Run run;
+        run.preset("Settings", "Splash", "0");
+        QVERIFY(run.calculator->start({}));
+        shell::ui::ToolboxRegistry& toolboxes = run.calculator->toolboxes();
+        QVERIFY(!toolboxes.hasFactory(shell::Toolbox::Fraction));
+        toolboxes.add(shell::Toolbox::Fraction, [&run] {
+            return new DeclaredWindow(run.calculator->toolboxContext());
+        });
+        run.key(Qt::Key_F1);
+        const auto open = [&run, &toolboxes] {
+            run.key(Qt::Key_F, Qt::ControlModifier);
+            return dynamic_cast<DeclaredWindow*>(toolboxes.window(shell::Toolbox::Fraction));
+        };
+        DeclaredWindow* window = open();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(run.calculator->menu().isChecked("mnufrac"));
+        QCOMPARE(window->objectName(), QString("frac"));
+        QCOMPARE(window->windowTitle(), QString("Fraction"));
+
+        struct Heard {
+            const char* control;
+            QAccessible::Role role;
+            const char* name;
+            const char* description;
+        };
+        for (const Heard& heard : {Heard{"cmdGo", QAccessible::Button, "Go", "Goes."},
+                                   Heard{"txtIn", QAccessible::EditableText, "Input", "Type here."},
+                                   Heard{"lblOut", QAccessible::StaticText, "0", "The result."},
+                                   Heard{"but", QAccessible::Button, "Close", "Close it."}}) {
+            QWidget* control = window->findChild<QWidget*>(heard.control);
+            QVERIFY2(control, heard.control);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+            QCOMPARE(face->role(), heard.role);
+            QCOMPARE(face->text(QAccessible::Name), QString(heard.name));
+            QCOMPARE(face->text(QAccessible::Description), QString(heard.description));
+        }
+        QAccessibleInterface* body = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(body->text(QAccessible::Name), QString("Fraction"));
+        QCOMPARE(body->text(QAccessible::Description), QString("A declared window."));
+
+        QSignalSpy tooltips(&run.calculator->butler(), &kit::ButlerChannel::tooltipRequested);
+        checkHoverHelp(run, *window,
+                       {{"cmdGo", "Goes."},
+                        {"txtIn", "Type here."},
+                        {"lblOut", "The result."},
+                        {"frac", "A declared window.", {4, 60}},
+                        {"but", "Close it."}});
+        QVERIFY(!tooltips.isEmpty());
+        QCOMPARE(tooltips.first().at(1).toString(), QString("Go now"));
+
+        // The text roles come from the palette.
+        auto* field = window->findChild<QLineEdit*>("txtIn");
+        QCOMPARE(field->palette().color(QPalette::Base), art::palette::displayBack());
+        auto* result = window->findChild<QLabel*>("lblOut");
+        QCOMPARE(result->palette().color(QPalette::WindowText), art::displayColour());
+        QCOMPARE(result->font().stretch(), int(QFont::Condensed));
+
+        // Beside the frame, on its right while the frame stands in the left half.
+        const QPoint frame = run.calculator->frame().pos();
+        const QRect screen = window->screen()->geometry();
+        const platform::TwipsPoint place = shell::ui::firstToolboxPlace(
+            shell::ui::ChooseToolboxSide(platform::pixelsToTwips(screen.width()),
+                                         platform::pixelsToTwips(frame.x())),
+            platform::pixelsToTwips(frame.x()), platform::pixelsToTwips(frame.y()),
+            shell::toolboxSpec(shell::Toolbox::Fraction).widthTwips);
+        QCOMPARE(window->pos(), platform::twipsPoint(place));
+
+        QTest::mouseClick(window->findChild<QWidget*>("cmdGo"), Qt::LeftButton);
+        QCOMPARE(window->pressed, 1);
+
+        QTest::mouseClick(window->findChild<QWidget*>("but"), Qt::LeftButton);
+        QVERIFY(!toolboxes.isToolboxLoaded(shell::Toolbox::Fraction));
+        QVERIFY(!run.calculator->menu().isChecked("mnufrac"));
+
+        window = open();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(run.calculator->menu().isChecked("mnufrac"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!toolboxes.isToolboxLoaded(shell::Toolbox::Fraction));
+        QVERIFY(!run.calculator->menu().isChecked("mnufrac"));
     }
 
     void shortcutTogglesTheToolboxMark()
