@@ -130,7 +130,57 @@ stand_in_opener() {
 
 # Ends what start_update_server, start_accessibility_bus and start_xvfb started and removes the
 # test's folder $1; a test's own trap ends its own processes first.
+# start_screen_reader FOLDER: Debian's Orca on the accessibility bus, with a home of its own in
+# FOLDER/orca-home and no speech synthesizer; its debug log FOLDER/orca.log records every
+# "SPEECH OUTPUT:" it would have spoken, each line stamped with the time of day. The log is
+# written in blocks: read it after stop_screen_reader. Waits until Orca is on the bus.
+start_screen_reader() {
+    if ! command -v orca >/dev/null; then
+        echo "FAIL the screen reader orca is not installed (make deps installs it)"
+        return 1
+    fi
+    local home=$1/orca-home
+    mkdir -p "$home/config" "$home/data"
+    HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data GSETTINGS_BACKEND=memory \
+        SPEECHD_CMD=/bin/false SPEECHD_ADDRESS=unix_socket:$1/speechd.sock \
+        orca --debug --debug-file="$1/orca.log" >"$1/orca.out" 2>&1 &
+    screen_reader=$!
+    for _ in $(seq 200); do
+        /usr/bin/python3 -c 'import pyatspi, sys
+sys.exit(0 if any(a is not None and a.name == "orca" for a in pyatspi.Registry.getDesktop(0)) else 1)' \
+            2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "FAIL the screen reader did not start"
+    cat "$1/orca.out"
+    return 1
+}
+
+# stop_screen_reader: Orca ends, writing out the rest of its log.
+stop_screen_reader() {
+    [ -n "${screen_reader:-}" ] || return 0
+    kill -TERM "$screen_reader" 2>/dev/null
+    for _ in $(seq 100); do
+        kill -0 "$screen_reader" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill "$screen_reader" 2>/dev/null
+    screen_reader=
+}
+
+# The time of day as the screen reader's log stamps its lines.
+now() { date +%H:%M:%S.%6N; }
+
+# spoken FOLDER FROM TO: what the screen reader said from one time of day to another, a line
+# each.
+spoken() {
+    grep -a "SPEECH OUTPUT: '" "$1/orca.log" 2>/dev/null |
+        awk -v from="$2" -v to="$3" '$1 >= from && $1 < to' |
+        sed "s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/"
+}
+
 end_desktop_run() {
+    stop_screen_reader
     [ -n "${update_server:-}" ] && kill "$update_server" 2>/dev/null
     stop_accessibility_bus
     [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null

@@ -4,7 +4,8 @@
 # a key's help from it as a screen reader does (AT-SPI), uses a key of the scientific toolbox
 # and its statistics page and a formula of the Equation toolbox, plots a curve and copies it,
 # switches to RPN with three values on the stack, takes a screenshot of each, and leaves through
-# the exit strip.
+# the exit strip. Debian's screen reader Orca listens throughout: it says the results as they
+# show and the shortcut's notice as it appears.
 #   desktop_e2e.sh NUVRA_PROGRAM [SCREENSHOT_FOLDER [SCALE]]
 set -u
 program=$1
@@ -24,6 +25,7 @@ trap finish EXIT
 start_xvfb "$work" || exit 1
 
 start_accessibility_bus "$work"
+start_screen_reader "$work" || exit 1
 atspi_read() { /usr/bin/python3 "$(dirname "$0")/atspi_read.py" "$@"; }
 
 # A stand-in update server that offers a newer release to the update window (and no feed to
@@ -52,6 +54,17 @@ screenshot() {
     sleep 0.3
     import -window "${2:-$window}" "$shots/$1.png"
 }
+
+# The screen reader says each new result once, error words as they show; key names are spoken
+# with a blank after them, the shown text without. What it said is read once it has ended.
+sum_from=$(now)
+xdotool type --delay 40 '2+3='
+sleep 1
+error_from=$(now)
+xdotool type --delay 40 '8/0='
+sleep 1
+error_to=$(now)
+xdotool key --delay 40 Escape
 
 xdotool type --delay 40 '2+3*4='
 xdotool key --delay 40 ctrl+c
@@ -122,8 +135,11 @@ copied() {
 # Ctrl+S opens the scientific toolbox beside the frame; its sin key takes the sine of 30
 # degrees. Its statistics page lists what Insert takes from the display.
 xdotool type --delay 40 '30'
+notice_from=$(now)
 sci=$(open_toolbox ctrl+s Scientific)
 expect "Ctrl+S opens the scientific toolbox" "yes" "$([ -n "$sci" ] && echo yes || echo no)"
+sleep 0.5
+notice_to=$(now)
 if [ -n "$sci" ]; then
     # The sin key: 100/260 twips on the page, which starts 350 twips down; 700 x 420.
     click_at "$sci" 450 820
@@ -251,5 +267,12 @@ done
 kill -0 "$calc" 2>/dev/null && expect "program ended through the exit strip" "ended" "running"
 calc=
 expect "mode saved at exit" "Mode State=1" "$(grep -o 'Mode State=.*' "$NUVRA_CONFIG_DIR/Nuvra.ini")"
+
+stop_screen_reader
+expect "the sum spoken once" "1" "$(spoken "$work" "$sum_from" "$error_from" | grep -cxF 5)"
+expect "the error word spoken" "undefined" \
+    "$(spoken "$work" "$error_from" "$error_to" | grep -xF undefined)"
+expect "the shortcut's notice spoken with the toolbox's name" "notification Scientific Toolbox." \
+    "$(spoken "$work" "$notice_from" "$notice_to" | grep -F "Scientific Toolbox")"
 
 checks_done

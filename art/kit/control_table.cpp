@@ -468,8 +468,20 @@ void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,
         new HoverHelp(widget, text, butler, tooltip);
 }
 
+AccessibilityHold::AccessibilityHold()
+    : m_previous(QAccessible::installUpdateHandler([](QAccessibleEvent*) {}))
+{
+}
+
+AccessibilityHold::~AccessibilityHold()
+{
+    QAccessible::installUpdateHandler(m_previous);
+}
+
 Controls buildControls(QWidget& parent, std::span<const ControlSpec> table, ButlerChannel& butler)
 {
+    // The controls are new: nobody has heard of them yet.
+    const AccessibilityHold hold;
     Controls controls;
     for (const ControlSpec& spec : table) {
         QWidget* on = &parent;

@@ -12,6 +12,8 @@
 #include <span>
 #include <string_view>
 
+class QAccessibleEvent;
+
 namespace nuvra::kit {
 
 class ButlerChannel;
@@ -112,6 +114,21 @@ private:
 // and description, its picture, fill and click-through, and its hover help (the Butler text
 // and the tooltip). The window connects what the controls do.
 Controls buildControls(QWidget& parent, std::span<const ControlSpec> table, ButlerChannel& butler);
+
+// While it lives, changes to controls that no listener has met yet (a window being built) are
+// not told to assistive technology: a window of sixty controls would otherwise send some two
+// hundred events at once, and a screen reader flooded so drops what matters (the notice that
+// the window opened).
+class AccessibilityHold {
+public:
+    AccessibilityHold();
+    ~AccessibilityHold();
+    AccessibilityHold(const AccessibilityHold&) = delete;
+    AccessibilityHold& operator=(const AccessibilityHold&) = delete;
+
+private:
+    void (*m_previous)(QAccessibleEvent*);
+};
 
 // Gives a widget the hover help of a control that is not built from a table.
 void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,

@@ -3,6 +3,7 @@
 #include "art/kit/butler_channel.h"
 #include "art/kit/control_table.h"
 #include "art/kit/skin_button.h"
+#include "art/kit/spoken_surface.h"
 #include "art/palette.h"
 #include "art/skin.h"
 #include "core/ui/qt_keys.h"
@@ -224,7 +225,7 @@ Form1::Form1(Session& session, KeypadInput& keys, ButlerChannel& butler, QWidget
     setGeometry(twipsRect(kLeftTwips, kTopTwips, kWidthTwips, kHeightTwips));
     setAttribute(Qt::WA_TranslucentBackground);
 
-    m_surface = new QWidget(this);
+    m_surface = new kit::SpokenSurface(this);
     m_surface->setObjectName("main_bg");
     m_surface->setGeometry(rect());
     m_surface->setFocusPolicy(Qt::StrongFocus);
@@ -576,13 +577,20 @@ void Form1::render()
 {
     const DisplayValue& display = m_session.display;
     const Rgb colour = display.shownColour();
-    m_display->show(QString::fromStdString(display.shown()),
-                    QColor(colour.red, colour.green, colour.blue), display.font().points,
+    const QString shown = QString::fromStdString(display.shown());
+    m_display->show(shown, QColor(colour.red, colour.green, colour.blue), display.font().points,
                     display.font().topTwips);
+    // A screen reader says the shown text once, whenever it changes.
+    m_surface->setSpokenText(shown);
     if (m_entryText) {
-        m_entryText->setText(QString::fromStdString(display.entry()));
-        if (!m_typingBox->hasFocus())
-            m_typingBox->setText(QString::fromStdString(display.typingBox()));
+        // Only a change is set: every setting of a field's text is an event for assistive
+        // technology, and a flood of them makes a screen reader drop what matters.
+        const QString entry = QString::fromStdString(display.entry());
+        if (m_entryText->text() != entry)
+            m_entryText->setText(entry);
+        const QString typing = QString::fromStdString(display.typingBox());
+        if (!m_typingBox->hasFocus() && m_typingBox->text() != typing)
+            m_typingBox->setText(typing);
     }
     const std::optional<KeypadButton> pressed = m_keys.pressedButton();
     const bool rpn = m_session.engine.rpnMode;

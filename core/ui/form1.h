@@ -14,6 +14,7 @@ class QLineEdit;
 namespace nuvra::kit {
 class ButlerChannel;
 class SkinButton;
+class SpokenSurface;
 } // namespace nuvra::kit
 
 namespace nuvra::core::ui {
@@ -79,7 +80,7 @@ private:
     Session& m_session;
     KeypadInput& m_keys;
     ButlerChannel& m_butler;
-    QWidget* m_surface = nullptr;
+    kit::SpokenSurface* m_surface = nullptr;
     DisplayLabel* m_display = nullptr;
     QLineEdit* m_entryText = nullptr;
     QLineEdit* m_typingBox = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/ui/toolbox_registry.h"
 
+#include "art/kit/control_table.h"
 #include "platform/desktop/twips_geometry.h"
 
 namespace nuvra::shell::ui {
@@ -32,7 +33,12 @@ void ToolboxRegistry::showToolbox(Toolbox toolbox, bool visible)
 {
     Entry& entry = m_entries[toolbox];
     if (!entry.loaded && entry.factory) {
-        ToolboxWindow* window = entry.factory();
+        ToolboxWindow* window = nullptr;
+        {
+            // The window is built and renders before anyone can have heard of it.
+            const kit::AccessibilityHold hold;
+            window = entry.factory();
+        }
         entry.window = window;
         const FramePlace frame = m_framePlace();
         const platform::TwipsPoint place =

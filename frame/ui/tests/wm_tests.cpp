@@ -62,6 +62,43 @@ private:
     };
 
 private slots:
+    // A screen reader hears the shown text once whenever it changes, error words as shown, and
+    // nothing while it stays; the surface keeps its name and reads as the shown text, selected.
+    void keypadSurfaceAnnouncesTheShownText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("sum") << "2+3=" << QStringList{"2", "3", "5"};
+        QTest::newRow("divide_by_zero") << "8/0=" << QStringList{"8", "0", "undefined"};
+        QTest::newRow("same_result_again") << "2*1=" << QStringList{"2", "1", "2"};
+        QTest::newRow("repeated_equals") << "4==" << QStringList{"4"};
+    }
+    void keypadSurfaceAnnouncesTheShownText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, heard);
+        Calculator calculator;
+        QSignalSpy announced(calculator.surface(), SIGNAL(announced(QString)));
+        calculator.type(typed);
+        QStringList said;
+        for (const QList<QVariant>& text : announced)
+            said << text.at(0).toString();
+        QCOMPARE(said, heard);
+
+        QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(calculator.surface());
+        QCOMPARE(surface->text(QAccessible::Name), QString("Keypad"));
+        QAccessibleTextInterface* text = surface->textInterface();
+        QVERIFY(text);
+        const QString shown = calculator.shown();
+        QCOMPARE(text->text(0, text->characterCount()), shown);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(text->selectionCount(), 1);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(shown.size()));
+    }
+
     void keypadClicks_data()
     {
         QTest::addColumn<QStringList>("keys");
