@@ -132,8 +132,8 @@ stand_in_opener() {
 # test's folder $1; a test's own trap ends its own processes first.
 # start_screen_reader FOLDER: Debian's Orca on the accessibility bus, with a home of its own in
 # FOLDER/orca-home and no speech synthesizer; its debug log FOLDER/orca.log records every
-# "SPEECH OUTPUT:" it would have spoken, each line stamped with the time of day. The log is
-# written in blocks: read it after stop_screen_reader. Waits until Orca is on the bus.
+# "SPEECH OUTPUT:" it would have spoken, each line stamped with the time of day and written out
+# at once (Orca's own log is written in blocks). Waits until Orca says it is on.
 start_screen_reader() {
     if ! command -v orca >/dev/null; then
         echo "FAIL the screen reader orca is not installed (make deps installs it)"
@@ -143,40 +143,49 @@ start_screen_reader() {
     mkdir -p "$home/config" "$home/data"
     HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data GSETTINGS_BACKEND=memory \
         SPEECHD_CMD=/bin/false SPEECHD_ADDRESS=unix_socket:$1/speechd.sock \
-        orca --debug --debug-file="$1/orca.log" >"$1/orca.out" 2>&1 &
+        /usr/bin/python3 -c 'import builtins, runpy, sys
+opened = builtins.open
+def line_buffered(file, mode="r", buffering=-1, *args, **kwargs):
+    if buffering == -1 and "b" not in mode and ("w" in mode or "a" in mode):
+        buffering = 1
+    return opened(file, mode, buffering, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv[0] = "/usr/bin/orca"
+runpy.run_path("/usr/bin/orca", run_name="__main__")' \
+        --debug --debug-file="$1/orca.log" >"$1/orca.out" 2>&1 &
     screen_reader=$!
-    for _ in $(seq 200); do
-        /usr/bin/python3 -c 'import pyatspi, sys
-sys.exit(0 if any(a is not None and a.name == "orca" for a in pyatspi.Registry.getDesktop(0)) else 1)' \
-            2>/dev/null && return 0
-        sleep 0.1
+    for _ in $(seq 400); do
+        grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$1/orca.log" 2>/dev/null && return 0
+        sleep 0.05
     done
     echo "FAIL the screen reader did not start"
     cat "$1/orca.out"
     return 1
 }
 
-# stop_screen_reader: Orca ends, writing out the rest of its log.
 stop_screen_reader() {
-    [ -n "${screen_reader:-}" ] || return 0
-    kill -TERM "$screen_reader" 2>/dev/null
-    for _ in $(seq 100); do
-        kill -0 "$screen_reader" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill "$screen_reader" 2>/dev/null
+    [ -n "${screen_reader:-}" ] && kill "$screen_reader" 2>/dev/null
     screen_reader=
 }
 
 # The time of day as the screen reader's log stamps its lines.
 now() { date +%H:%M:%S.%6N; }
 
-# spoken FOLDER FROM TO: what the screen reader said from one time of day to another, a line
+# spoken FOLDER FROM [TO]: what the screen reader said from one time of day (to another), a line
 # each.
 spoken() {
     grep -a "SPEECH OUTPUT: '" "$1/orca.log" 2>/dev/null |
-        awk -v from="$2" -v to="$3" '$1 >= from && $1 < to' |
+        awk -v from="$2" -v to="${3:-99}" '$1 >= from && $1 < to' |
         sed "s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/"
+}
+
+# wait_spoken FOLDER FROM TEXT: waits up to five seconds for the screen reader to say TEXT.
+wait_spoken() {
+    for _ in $(seq 100); do
+        spoken "$1" "$2" | grep -qxF "$3" && return 0
+        sleep 0.05
+    done
+    return 1
 }
 
 end_desktop_run() {

@@ -56,14 +56,15 @@ screenshot() {
 }
 
 # The screen reader says each new result once, error words as they show; key names are spoken
-# with a blank after them, the shown text without. What it said is read once it has ended.
+# with a blank after them, the shown text without.
 sum_from=$(now)
 xdotool type --delay 40 '2+3='
-sleep 1
+wait_spoken "$work" "$sum_from" 5
 error_from=$(now)
 xdotool type --delay 40 '8/0='
-sleep 1
-error_to=$(now)
+wait_spoken "$work" "$error_from" undefined
+expect "the sum spoken once" "1" "$(spoken "$work" "$sum_from" | grep -cxF 5)"
+expect "the error word spoken" "undefined" "$(spoken "$work" "$error_from" | grep -xF undefined)"
 xdotool key --delay 40 Escape
 
 xdotool type --delay 40 '2+3*4='
@@ -138,8 +139,9 @@ xdotool type --delay 40 '30'
 notice_from=$(now)
 sci=$(open_toolbox ctrl+s Scientific)
 expect "Ctrl+S opens the scientific toolbox" "yes" "$([ -n "$sci" ] && echo yes || echo no)"
-sleep 0.5
-notice_to=$(now)
+wait_spoken "$work" "$notice_from" "notification Scientific Toolbox."
+expect "the shortcut's notice spoken with the toolbox's name" "notification Scientific Toolbox." \
+    "$(spoken "$work" "$notice_from" | grep -F "Scientific Toolbox")"
 if [ -n "$sci" ]; then
     # The sin key: 100/260 twips on the page, which starts 350 twips down; 700 x 420.
     click_at "$sci" 450 820
@@ -267,12 +269,5 @@ done
 kill -0 "$calc" 2>/dev/null && expect "program ended through the exit strip" "ended" "running"
 calc=
 expect "mode saved at exit" "Mode State=1" "$(grep -o 'Mode State=.*' "$NUVRA_CONFIG_DIR/Nuvra.ini")"
-
-stop_screen_reader
-expect "the sum spoken once" "1" "$(spoken "$work" "$sum_from" "$error_from" | grep -cxF 5)"
-expect "the error word spoken" "undefined" \
-    "$(spoken "$work" "$error_from" "$error_to" | grep -xF undefined)"
-expect "the shortcut's notice spoken with the toolbox's name" "notification Scientific Toolbox." \
-    "$(spoken "$work" "$notice_from" "$notice_to" | grep -F "Scientific Toolbox")"
 
 checks_done
