@@ -261,7 +261,13 @@ sleep 0.3
 expect "RPN display value" "4" "$(timeout 5 xclip -o -selection clipboard)"
 screenshot rpn
 
-xdotool key --delay 40 ctrl+e Right Return
+# The window manager's close (Alt+F4) asks first, as the close button does: Yes ends Nuvra.
+/usr/bin/python3 "$(dirname "$0")/wm_close.py" "$window"
+expect "the window manager's close asks first" "Exit Nuvra?" \
+    "$(atspi_read --timeout 5 --role label --showing --field name --expect 'Exit Nuvra?' \
+        Nuvra Nuvra 'Exit Nuvra?')"
+focus_frame
+xdotool key --delay 40 Right Return
 for _ in $(seq 100); do
     kill -0 "$calc" 2>/dev/null || break
     sleep 0.05

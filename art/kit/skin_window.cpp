@@ -101,7 +101,8 @@ void SkinWindow::mousePressEvent(QMouseEvent*)
 
 void SkinWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (m_closesOnEscape && event->key() == Qt::Key_Escape &&
+        event->modifiers() == Qt::NoModifier) {
         emit closeRequested();
         return;
     }

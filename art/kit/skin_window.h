@@ -43,6 +43,8 @@ public:
     void setTitleBar(TitleBar bar) { m_titleBar = bar; }
     // The control whose click asks to close the window.
     void setCloseControl(QAbstractButton& control);
+    // Escape asks to close the window unless the window uses the key itself.
+    void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }
     // Lets the next close through: the owner has decided to close the window for good.
     void closeForGood();
     bool closingForGood() const { return m_closing; }
@@ -66,6 +68,7 @@ private:
     WindowLayer m_layer;
     TitleBar m_titleBar;
     bool m_closing = false;
+    bool m_closesOnEscape = true;
 };
 
 // The fade of the notices and the splash: the window's opacity steps by 6 of 255 every 8 ms, up

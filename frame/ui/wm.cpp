@@ -52,11 +52,11 @@ constexpr std::array<kit::ControlSpec, 4> kTitleButtons{{
 } // namespace
 
 Wm::Wm(core::Session& session, RpnPanel& panel, KeyMap& keys, kit::ButlerChannel& butler)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_session(session),
+    : SkinWindow("wm", QStringLiteral("Nuvra"), kit::WindowLayer::Frame), m_session(session),
       m_panel(panel), m_keys(keys), m_butler(butler)
 {
-    setObjectName("wm");
-    setWindowTitle("Nuvra");
+    // Escape is the calculator's own key here.
+    setClosesOnEscape(false);
     // Fully opaque except where the skin leaves the rounded corners see-through.
     platform::MakeTransparent(*this, true, false, 255);
     setMouseTracking(true);
@@ -78,7 +78,9 @@ Wm::Wm(core::Session& session, RpnPanel& panel, KeyMap& keys, kit::ButlerChannel
             [this] { emit minimiseRequested(); });
     connect(m_closeButton, &kit::SkinButton::hovered, this,
             [this] { m_minimiseButton->setHot(false); });
-    connect(m_closeButton, &kit::SkinButton::clicked, this, [this] {
+    // The close button and the window manager's close (Alt+F4) ask before the program ends.
+    setCloseControl(*m_closeButton);
+    connect(this, &SkinWindow::closeRequested, this, [this] {
         m_form1->openExitStrip();
         m_form1->FocusKeypad();
     });

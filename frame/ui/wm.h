@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/kit/skin_window.h"
 #include "frame/gear_dialog.h"
 #include "frame/key_map.h"
 #include "frame/rpn_panel.h"
@@ -21,7 +22,7 @@ class StackPanelWidget;
 
 // The frame: the borderless, always-on-top window the user moves. It carries the title bar, the
 // main window Form1 and the RPN stack panel.
-class Wm : public QWidget {
+class Wm : public kit::SkinWindow {
     Q_OBJECT
 public:
     static constexpr int kHeightTwips = 3314;

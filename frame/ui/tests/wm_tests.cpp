@@ -253,6 +253,16 @@ private slots:
         QCOMPARE(confirmed.count(), 1);
     }
 
+    // Escape stays the calculator's key: it clears, and the frame does not ask to close.
+    void escapeDoesNotCloseTheFrame()
+    {
+        Calculator calculator;
+        calculator.type("12");
+        QTest::keyClick(calculator.surface(), Qt::Key_Escape);
+        QVERIFY(calculator.wm.isVisible());
+        QVERIFY(!calculator.child("killfr")->isVisible());
+    }
+
     void copyAndPasteThroughTheClipboard()
     {
         Calculator calculator;
