@@ -436,11 +436,6 @@ void applyAccentMarkStyle(QWidget& mark)
                            .arg(art::palette::css(art::palette::accent())));
 }
 
-void Controls::merge(const Controls& other)
-{
-    m_widgets.insert(other.m_widgets.begin(), other.m_widgets.end());
-}
-
 void setHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler)
 {
     widget.setAccessibleDescription(text);

@@ -101,8 +101,6 @@ public:
         return control;
     }
     bool contains(std::string_view name) const { return m_widgets.contains(name); }
-    // Adds the controls of another table (built on a widget the window made itself).
-    void merge(const Controls& other);
 
 private:
     friend Controls buildControls(QWidget&, std::span<const ControlSpec>, ButlerChannel&);
