@@ -66,8 +66,9 @@ void DisplayValue::setShown(std::string text)
     m_shown = std::move(text);
     static constexpr std::array<std::string_view, 4> kErrorWords{"infinity", "error", "undefined",
                                                                  "OVERFLOW"};
-    m_errorColour = std::any_of(kErrorWords.begin(), kErrorWords.end(),
-                                [this](std::string_view word) { return equalsIgnoringCase(m_shown, word); });
+    m_errorColour =
+        std::any_of(kErrorWords.begin(), kErrorWords.end(),
+                    [this](std::string_view word) { return equalsIgnoringCase(m_shown, word); });
     m_copyPasteStripOpen = false;
 }
 

@@ -21,8 +21,8 @@ MenuCommands::MenuCommands(MenuModel& menu, core::Session& session, sci::Science
                            frame::RpnPanel& panel, ToolboxHost& toolboxes, FrameHost& frame,
                            platform::Clipboard& clipboard, SettingsStore& store,
                            std::string donationBase)
-    : m_menu(menu), m_session(session), m_science(science), m_panel(panel),
-      m_toolboxes(toolboxes), m_frame(frame), m_clipboard(clipboard), m_store(store),
+    : m_menu(menu), m_session(session), m_science(science), m_panel(panel), m_toolboxes(toolboxes),
+      m_frame(frame), m_clipboard(clipboard), m_store(store),
       m_donationBase(std::move(donationBase))
 {
 }

@@ -32,23 +32,23 @@ enum class ControlKind {
 
 // What a text is to the reader; the kit turns it into a font and a colour of the one palette.
 enum class TextRole {
-    Plain,   // the toolkit's own
-    Value,   // values the user reads, in the toolkit's size
-    Heading, // a state's headline
-    Title,   // a question or a field's big caption
-    Body,    // help, legends, a setting's name
-    Strong,  // a short prompt
-    Caption, // what a list holds, above it
-    Hint,    // an instruction in a quieter voice
-    Detail,  // the detail under a headline
-    Note,    // a count or another quiet figure
-    Accent,  // a message of the program in the accent colour
-    Marker,  // a small mode marker
-    Empty,   // what an empty list says
-    Result,  // a result in the display's colour; its size follows the model (setTextPoints)
-    Field,   // a field's text on the display's back
-    Entry,   // a small rounded entry field
-    Formula, // a formula in the fixed-width face
+    Plain,    // the toolkit's own
+    Value,    // values the user reads, in the toolkit's size
+    Heading,  // a state's headline
+    Title,    // a question or a field's big caption
+    Body,     // help, legends, a setting's name
+    Strong,   // a short prompt
+    Caption,  // what a list holds, above it
+    Hint,     // an instruction in a quieter voice
+    Detail,   // the detail under a headline
+    Note,     // a count or another quiet figure
+    Accent,   // a message of the program in the accent colour
+    Marker,   // a small mode marker
+    Empty,    // what an empty list says
+    Result,   // a result in the display's colour; its size follows the model (setTextPoints)
+    Field,    // a field's text on the display's back
+    Entry,    // a small rounded entry field
+    Formula,  // a formula in the fixed-width face
     Shortcut, // the big letter of a shortcut's notice
     Notice,   // the words of a notice
     Tip,      // a tooltip's words

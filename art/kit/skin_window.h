@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <functional>
-
 #include <string_view>
 
 class QAbstractButton;

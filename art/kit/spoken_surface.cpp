@@ -40,7 +40,8 @@ public:
     {
         const QString& all = shown();
         const int start = std::clamp(startOffset, 0, int(all.size()));
-        const int end = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, start, int(all.size()));
+        const int end =
+            endOffset < 0 ? int(all.size()) : std::clamp(endOffset, start, int(all.size()));
         return all.mid(start, end - start);
     }
     // The shown text is one word, one line and one sentence.
@@ -79,8 +80,7 @@ private:
 
 QAccessibleInterface* accessibleSurface(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("nuvra::kit::SpokenSurface") && object &&
-        object->isWidgetType())
+    if (className == QLatin1String("nuvra::kit::SpokenSurface") && object && object->isWidgetType())
         return new AccessibleSurface(static_cast<SpokenSurface*>(object));
     return nullptr;
 }

@@ -488,7 +488,6 @@ void SciWindow::render()
     if (QWidget* ring = shownHighlight(); ring && !ring->parentWidget()->isVisible())
         ring->hide();
 
-
     kit::SkinButton* log = m_controls.button("cmdLn");
     log->setText(logKeyCaption(m_science.logKeyMode));
 

@@ -86,7 +86,8 @@ void SplashWindow::paintEvent(QPaintEvent*)
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(art::palette::text());
-    painter.drawText(QRectF(0, height() * 0.08, width(), height() * 0.14), Qt::AlignCenter, "Nuvra");
+    painter.drawText(QRectF(0, height() * 0.08, width(), height() * 0.14), Qt::AlignCenter,
+                     "Nuvra");
 }
 
 } // namespace nuvra::shell::ui

@@ -2,9 +2,9 @@
 
 #include "art/kit/butler_channel.h"
 #include "art/kit/skin_button.h"
+#include "core/session.h"
 #include "platform/desktop/twips_geometry.h"
 #include "platform/desktop/window_helpers.h"
-#include "core/session.h"
 #include "shell/menu_model.h"
 #include "shell/ui/toolbox_context.h"
 

@@ -69,7 +69,8 @@ void SaveVariables(shell::SettingsStore& store, HiddenList& hidden, VariablesWin
     store.write(shell::settings::kVariables, VariablesText(hidden));
 }
 
-VariablesWindow::VariablesWindow(core::Session& session, platform::Clipboard& clipboard, HiddenList& hidden)
+VariablesWindow::VariablesWindow(core::Session& session, platform::Clipboard& clipboard,
+                                 HiddenList& hidden)
     : m_session(session), m_clipboard(clipboard), m_hidden(hidden)
 {
     for (const std::string& text : m_hidden) {
