@@ -91,7 +91,7 @@ void SkinWindow::paintBody(QPainter& painter, const QRect& rect, const QString& 
 void SkinWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintBody(painter, rect(), windowTitle(), m_titleBar);
+    paintBody(painter, rect(), windowTitle(), {});
 }
 
 void SkinWindow::mousePressEvent(QMouseEvent*)

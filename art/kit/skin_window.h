@@ -39,7 +39,6 @@ public:
                QWidget* parent = nullptr);
 
     void setSizeTwips(int widthTwips, int heightTwips);
-    void setTitleBar(TitleBar bar) { m_titleBar = bar; }
     // The control whose click asks to close the window.
     void setCloseControl(QAbstractButton& control);
     // Escape asks to close the window unless the window uses the key itself.
@@ -65,7 +64,6 @@ protected:
 
 private:
     WindowLayer m_layer;
-    TitleBar m_titleBar;
     bool m_closing = false;
     bool m_closesOnEscape = true;
 };

@@ -343,8 +343,8 @@ GraphWindow::GraphWindow(shell::ui::ToolboxContext& context, GraphToolboxState& 
     for (std::size_t i = 0; i < kPlaneFieldCount; ++i) {
         m_fields[i] = m_controls.as<QLineEdit>(kFieldNames[i]);
         m_fields[i]->installEventFilter(this);
-        // The labels come first in the table, in the fields' order; a field is heard by its
-        // label.
+        // After the block's own row the labels come first, in the fields' order; a field is
+        // heard by its label.
         m_controls.as<QLabel>(kSettingsControls[i + 1].name)->setBuddy(m_fields[i]);
     }
     setFieldTexts(PlaneFieldsOf(m_plotter.plane()));

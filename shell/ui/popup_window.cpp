@@ -43,7 +43,7 @@ PopupWindow::PopupWindow(const QString& kind, const QString& toolboxName, const 
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
+    setSizeTwips(kWidthTwips, kHeightTwips);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 

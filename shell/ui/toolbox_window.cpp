@@ -39,8 +39,7 @@ ToolboxWindow::ToolboxWindow(const ToolboxSpec& spec, ToolboxContext& context, T
          .hover = help.close,
          .picture = art::Picture::Close},
     }};
-    m_own = buildControls(closeButton);
-    m_close = m_own.button("but");
+    m_close = buildControls(closeButton).button("but");
     setCloseControl(*m_close);
     if (!help.window.empty()) {
         setAccessibleDescription(kit::qs(help.window));
@@ -72,8 +71,7 @@ kit::Controls ToolboxWindow::buildControls(std::span<const kit::ControlSpec> tab
 
 void ToolboxWindow::bind(std::string_view control, std::function<void()> action, After after)
 {
-    auto* button = qobject_cast<QAbstractButton*>(
-        m_own.contains(control) ? m_own.widget(control) : findChild<QWidget*>(kit::qs(control)));
+    auto* button = findChild<QAbstractButton*>(kit::qs(control));
     Q_ASSERT_X(button, "ToolboxWindow::bind", "no button of that name");
     if (!button)
         return;
@@ -127,12 +125,6 @@ void ToolboxWindow::render()
     m_angularSystem->setAccessibleName(shown);
     if (!m_angularHelp.isEmpty())
         kit::setHoverHelp(*m_angularSystem, m_angularHelp + shown, butler());
-}
-
-void ToolboxWindow::setCloseHelp(const QString& text)
-{
-    m_close->setAccessibleDescription(text);
-    kit::addHoverHelp(*m_close, text, butler());
 }
 
 void ToolboxWindow::resizeEvent(QResizeEvent* event)

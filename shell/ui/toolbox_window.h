@@ -108,8 +108,6 @@ protected:
     // The keyboard into a field of the window, the caret at its end (or the selection kept),
     // even where no window manager hands the focus over.
     void focusField(QLineEdit& field, bool keepSelection = false);
-    // The close button's help for the Butler bar, also its accessible description.
-    void setCloseHelp(const QString& text);
     // A control of the table that shows the session's angular system ("DEG"), heard by that
     // name; with helpBefore its help is those words followed by the system.
     void showAngularSystem(std::string_view control, std::string_view helpBefore = {});
@@ -119,7 +117,6 @@ protected:
 private:
     const ToolboxSpec& m_spec;
     ToolboxContext& m_context;
-    kit::Controls m_own;
     kit::SkinButton* m_close = nullptr;
     QAbstractButton* m_angularSystem = nullptr;
     QString m_angularHelp;

@@ -196,7 +196,6 @@ void UpdateWindow::startTimer(UpdateTimer timer)
 
 void UpdateWindow::closeWindow()
 {
-    m_closing = true;
     closeForGood();
     m_recheck.stop();
     hide();
@@ -215,7 +214,7 @@ QString UpdateWindow::detail() const
 
 void UpdateWindow::render()
 {
-    if (!m_flow || m_closing)
+    if (!m_flow || closingForGood())
         return;
     const UpdateScreen& screen = m_flow->screen();
     QWidget* hadFocus = focusWidget();

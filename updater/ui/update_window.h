@@ -61,7 +61,6 @@ private:
     QTimer m_recheck;
     QTimer m_launch;
     bool m_placed = false;
-    bool m_closing = false;
 };
 
 } // namespace nuvra::updater::ui
