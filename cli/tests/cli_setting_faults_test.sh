@@ -52,6 +52,45 @@ wait "$holder" 2>/dev/null
 run "$locked" setting Nuvra Settings Splash 0
 expect "freed lock: write succeeds" "0" "$status"
 
+# A holder that is stopped makes no progress: the write still gives up within its bound.
+(exec 9>"$locked/.Nuvra.ini.lock" && flock 9 && exec sleep 20) &
+holder=$!
+for _ in $(seq 50); do
+    flock -n "$locked/.Nuvra.ini.lock" true || break
+    sleep 0.1
+done
+kill -STOP "$holder"
+started=$(date +%s%N)
+run "$locked" setting Nuvra Settings Splash 1
+waited=$(( ($(date +%s%N) - started) / 1000000 ))
+expect "stopped holder: write fails" "1" "$status"
+expect "stopped holder: message" \
+    "setting: another program keeps the settings locked: $locked/.Nuvra.ini.lock" "$err"
+echo "stopped holder: the write gave up after $waited ms"
+kill -KILL "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+
+# A queue of writers that each finish in milliseconds is no stuck holder: 32 processes writing
+# 40 keys each at once all succeed, and every key reads back.
+busy=$root/busy
+mkdir -p "$busy"
+for writer in $(seq 32); do
+    (
+        failed=0
+        for key in $(seq 40); do
+            NUVRA_CONFIG_DIR=$busy "$cli" setting Nuvra "W$writer" "k$key" "$writer.$key" \
+                2>>"$busy/errors" || failed=$((failed + 1))
+        done
+        echo "$failed" >"$busy/failed.$writer"
+    ) &
+done
+wait
+expect "busy queue: no write failed" "0" "$(cat "$busy"/failed.* | awk '{ n += $1 } END { print n }')"
+expect "busy queue: no message" "" "$(cat "$busy/errors")"
+expect "busy queue: every key stored" "1280" "$(grep -c '^k[0-9]*=[0-9]*\.[0-9]*$' "$busy/Nuvra.ini")"
+expect "busy queue: a key reads back" "17.23" \
+    "$(NUVRA_CONFIG_DIR=$busy "$cli" setting Nuvra W17 k23)"
+
 long=$(printf 'n%.0s' $(seq 300))
 run "$root/long" setting "$long" Settings Splash 0
 expect "long name: write fails" "1" "$status"

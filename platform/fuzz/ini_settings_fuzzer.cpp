@@ -1,15 +1,9 @@
 #include "cmake/fuzz_property.h"
-#include "platform/linux/ini_settings_backend.h"
-#include "platform/temporary_directory.h"
+#include "platform/linux/ini_text.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,36 +12,12 @@
 
 namespace {
 
-using nuvra::platform::IniSettingsBackend;
+namespace ini = nuvra::platform::ini;
 
-constexpr std::string_view kApplication = "Nuvra";
-// Each candidate costs two reads of the whole file.
+// Each candidate costs two reads of the whole text.
 constexpr std::size_t kMaxCandidates = 64;
 
 using nuvra::fuzz::require;
-
-// One folder for the whole run, removed at exit; every input rewrites the file in it.
-const std::filesystem::path& folder()
-{
-    static const nuvra::platform::TemporaryDirectory directory;
-    require(!directory.path().empty(), "a temporary folder");
-    return directory.path();
-}
-
-std::string fileText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    require(in.good(), "the settings file opens");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFileText(const std::filesystem::path& file, std::string_view text)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    require(out.good(), "the settings file is written");
-}
 
 // The text of a name as the file's escapes spell it: "\\", "\=", "\]", "\[", "\;", "\#", "\n",
 // "\r", "\t" and "\xHH". A broken escape is kept as it stands, which just makes the name one
@@ -149,39 +119,33 @@ Scan scan(std::string_view content)
 
 // The bytes are the whole settings file. Whatever reads from it must read the same after a
 // write of another key, which must itself read back; a key that did not read stays absent, and
-// writing the same value again leaves the file as it is.
+// writing the same value again leaves the text as it is. The text alone is tested, without the
+// file, so that a run tries a million inputs in minutes; the backend's own tests cover the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view content(reinterpret_cast<const char*>(data), size);
-    const std::filesystem::path file = folder() / "Nuvra.ini";
-    writeFileText(file, content);
-    IniSettingsBackend backend(folder());
 
     Scan found = scan(content);
     for (auto& candidate : found.candidates)
-        candidate.value = backend.read(kApplication, candidate.section, candidate.key);
+        candidate.value = ini::readValue(content, candidate.section, candidate.key);
 
     // Into the first section that the input names, else a new one; the value takes the
     // input's last bytes, so that it meets every escape.
     const std::string section = found.firstSection.value_or("Fuzz");
     std::string key = "fuzz_written";
-    while (backend.read(kApplication, section, key))
+    while (ini::readValue(content, section, key))
         key += '_';
     const std::string value(content.substr(size > 24 ? size - 24 : 0));
 
-    if (!backend.write(kApplication, section, key, value))
-        require(false, "the write succeeds");
-    require(backend.read(kApplication, section, key) == value, "the written value reads back");
+    const std::string written = ini::withValue(content, section, key, value);
+    require(ini::readValue(written, section, key) == value, "the written value reads back");
     for (const auto& candidate : found.candidates) {
         if (candidate.section == section && candidate.key == key)
             continue;
-        require(backend.read(kApplication, candidate.section, candidate.key) == candidate.value,
+        require(ini::readValue(written, candidate.section, candidate.key) == candidate.value,
                 "every other key reads as before");
     }
-
-    const std::string written = fileText(file);
-    if (!backend.write(kApplication, section, key, value))
-        require(false, "the same write succeeds again");
-    require(fileText(file) == written, "the same write again leaves the file as it is");
+    require(ini::withValue(written, section, key, value) == written,
+            "the same write again leaves the text as it is");
     return 0;
 }

@@ -1,356 +1,25 @@
 #include "platform/linux/ini_settings_backend.h"
 
 #include "platform/linux/file_io.h"
+#include "platform/linux/ini_text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
 #include <fcntl.h>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <sys/file.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace nuvra::platform {
 
 namespace {
-
-enum class Field { Section, Key, Value };
-
-bool isControl(unsigned char c)
-{
-    return c < 0x20 || c == 0x7f;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-void appendEscaped(std::string& out, std::string_view text, Field field)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (isControl(byte)) {
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0f];
-        } else if (field != Field::Value && (c == '=' || c == ']')) {
-            out += '\\';
-            out += c;
-        } else if (field == Field::Key && i == 0 && (c == '[' || c == ';' || c == '#')) {
-            out += '\\';
-            out += c;
-        } else {
-            out += c;
-        }
-    }
-}
-
-enum class Decode { Done, BadEscape, Unterminated, Stopped };
-
-// Decodes `line` from `start` up to the first unescaped `stop` (to the end when stop is '\0'),
-// handing each character to `sink`, which returns false to stop early. `end` is set to the
-// index of the stop character.
-template <typename Sink>
-Decode decode(std::string_view line, std::size_t start, char stop, std::size_t& end, Sink&& sink)
-{
-    std::size_t i = start;
-    while (i < line.size()) {
-        char c = line[i];
-        if (stop != '\0' && c == stop) {
-            end = i;
-            return Decode::Done;
-        }
-        std::size_t length = 1;
-        if (c == '\\') {
-            if (i + 1 >= line.size()) {
-                return Decode::BadEscape;
-            }
-            length = 2;
-            switch (line[i + 1]) {
-            case '\\':
-            case '=':
-            case ']':
-            case '[':
-            case ';':
-            case '#':
-                c = line[i + 1];
-                break;
-            case 'n':
-                c = '\n';
-                break;
-            case 'r':
-                c = '\r';
-                break;
-            case 't':
-                c = '\t';
-                break;
-            case 'x': {
-                const int high = i + 2 < line.size() ? hexDigit(line[i + 2]) : -1;
-                const int low = i + 3 < line.size() ? hexDigit(line[i + 3]) : -1;
-                if (high < 0 || low < 0) {
-                    return Decode::BadEscape;
-                }
-                c = static_cast<char>(high * 16 + low);
-                length = 4;
-                break;
-            }
-            default:
-                return Decode::BadEscape;
-            }
-        }
-        if (!sink(c)) {
-            return Decode::Stopped;
-        }
-        i += length;
-    }
-    end = line.size();
-    return stop == '\0' ? Decode::Done : Decode::Unterminated;
-}
-
-bool keepAll(char)
-{
-    return true;
-}
-
-enum class LineKind { Kept, Header, Entry, Damaged, DamagedHeader };
-
-LineKind classify(std::string_view line)
-{
-    for (const char c : line) {
-        if (isControl(static_cast<unsigned char>(c))) {
-            return line.starts_with('[') ? LineKind::DamagedHeader : LineKind::Damaged;
-        }
-    }
-    if (line.empty() || line.front() == ';' || line.front() == '#') {
-        return LineKind::Kept;
-    }
-    std::size_t end = 0;
-    if (line.front() == '[') {
-        const bool closed = decode(line, 1, ']', end, keepAll) == Decode::Done;
-        return closed && end + 1 == line.size() ? LineKind::Header : LineKind::DamagedHeader;
-    }
-    if (decode(line, 0, '=', end, keepAll) != Decode::Done) {
-        return LineKind::Damaged;
-    }
-    return decode(line, end + 1, '\0', end, keepAll) == Decode::Done ? LineKind::Entry
-                                                                     : LineKind::Damaged;
-}
-
-// Whether an entry line (already checked by classify) holds `key`.
-bool hasKey(std::string_view line, std::string_view key)
-{
-    std::size_t matched = 0;
-    std::size_t end = 0;
-    const auto result = decode(line, 0, '=', end,
-                               [&](char c) { return matched < key.size() && key[matched++] == c; });
-    return result == Decode::Done && matched == key.size();
-}
-
-std::string decodeAll(std::string_view line, std::size_t start, char stop)
-{
-    std::string text;
-    std::size_t end = 0;
-    decode(line, start, stop, end, [&](char c) {
-        text += c;
-        return true;
-    });
-    return text;
-}
-
-struct Line {
-    std::string_view raw;          // without its line end
-    std::string_view end = "\n";   // "\n", "\r\n", or "" for a last line without one
-    bool isEntry = false;
-};
-
-struct Section {
-    std::string name;
-    Line header;
-    std::vector<Line> lines;
-    // A header that does not parse: its lines cannot be told apart from the previous
-    // section's, so none of them is read, but all are written back as they stood.
-    bool damaged = false;
-};
-
-// The lines of a settings file, as views into its text (or into `added`). Every line is kept,
-// whether it parsed or not, so that a write never loses what a person typed.
-struct Document {
-    std::string_view byteOrderMark;
-    std::string_view newline = "\n"; // the file's own line end, used for added lines
-    std::vector<Line> preamble;      // lines before the first header belong to no section
-    std::vector<Section> sections;
-    std::deque<std::string> added; // texts of new lines; a deque keeps the views valid
-};
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-Document parseDocument(std::string_view content)
-{
-    Document document;
-    if (content.starts_with(kByteOrderMark)) {
-        document.byteOrderMark = content.substr(0, kByteOrderMark.size());
-        content.remove_prefix(kByteOrderMark.size());
-    }
-    bool newlineKnown = false;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        const std::size_t newline = content.find('\n', start);
-        Line line;
-        if (newline == std::string_view::npos) {
-            line.raw = content.substr(start);
-            line.end = {};
-            start = content.size();
-            // A CRLF file whose last line lost its line feed: the return is the line's end,
-            // and the line end it gets when written must not turn the line into another.
-            if (line.raw.ends_with('\r')) {
-                line.raw.remove_suffix(1);
-                if (!newlineKnown) {
-                    document.newline = "\r\n";
-                }
-            }
-        } else {
-            line.raw = content.substr(start, newline - start);
-            line.end = content.substr(newline, 1);
-            if (line.raw.ends_with('\r')) {
-                line.raw.remove_suffix(1);
-                line.end = content.substr(newline - 1, 2);
-            }
-            start = newline + 1;
-            if (!newlineKnown) {
-                document.newline = line.end;
-                newlineKnown = true;
-            }
-        }
-        const LineKind kind = classify(line.raw);
-        if (kind == LineKind::Header || kind == LineKind::DamagedHeader) {
-            const bool damaged = kind == LineKind::DamagedHeader;
-            document.sections.push_back(
-                {damaged ? std::string() : decodeAll(line.raw, 1, ']'), line, {}, damaged});
-            continue;
-        }
-        line.isEntry = kind == LineKind::Entry;
-        auto& lines = document.sections.empty() ? document.preamble : document.sections.back().lines;
-        lines.push_back(line);
-    }
-    return document;
-}
-
-bool isReadable(const Section& section, std::string_view name)
-{
-    return !section.damaged && section.name == name;
-}
-
-Line* findEntry(Document& document, std::string_view section, std::string_view key)
-{
-    for (auto& candidate : document.sections) {
-        if (!isReadable(candidate, section)) {
-            continue;
-        }
-        for (auto& line : candidate.lines) {
-            if (line.isEntry && hasKey(line.raw, key)) {
-                return &line;
-            }
-        }
-    }
-    return nullptr;
-}
-
-Line addedEntry(Document& document, std::string_view key, std::string_view value)
-{
-    std::string& text = document.added.emplace_back();
-    appendEscaped(text, key, Field::Key);
-    text += '=';
-    appendEscaped(text, value, Field::Value);
-    return {text, document.newline, true};
-}
-
-bool isBlank(const Line& line)
-{
-    return !line.isEntry && line.raw.empty();
-}
-
-void setEntry(Document& document, std::string_view section, std::string_view key,
-              std::string_view value)
-{
-    if (Line* existing = findEntry(document, section, key)) {
-        const std::string_view end = existing->end;
-        *existing = addedEntry(document, key, value);
-        existing->end = end;
-        return;
-    }
-    for (auto& candidate : document.sections) {
-        if (isReadable(candidate, section)) {
-            // Before the blank lines that separate it from the next section.
-            auto position = candidate.lines.end();
-            while (position != candidate.lines.begin() && isBlank(*std::prev(position))) {
-                --position;
-            }
-            candidate.lines.insert(position, addedEntry(document, key, value));
-            return;
-        }
-    }
-    if (!document.sections.empty() || !document.preamble.empty()) {
-        auto& lines =
-            document.sections.empty() ? document.preamble : document.sections.back().lines;
-        if (lines.empty() || !isBlank(lines.back())) {
-            lines.push_back({{}, document.newline, false});
-        }
-    }
-    std::string& header = document.added.emplace_back("[");
-    appendEscaped(header, section, Field::Section);
-    header += ']';
-    document.sections.push_back({std::string(section), {header, document.newline}, {}});
-    document.sections.back().lines.push_back(addedEntry(document, key, value));
-}
-
-void appendLine(std::string& out, const Line& line, std::string_view newline)
-{
-    out += line.raw;
-    // Only the file's last line may lack a line end; one that no longer is last gets one.
-    out += line.end.empty() ? newline : line.end;
-}
-
-std::string serialise(const Document& document)
-{
-    std::string out(document.byteOrderMark);
-    for (const auto& line : document.preamble) {
-        appendLine(out, line, document.newline);
-    }
-    for (const auto& section : document.sections) {
-        appendLine(out, section.header, document.newline);
-        for (const auto& line : section.lines) {
-            appendLine(out, line, document.newline);
-        }
-    }
-    return out;
-}
 
 bool isValidApplication(std::string_view application)
 {
@@ -415,9 +84,34 @@ private:
     std::optional<int> m_result;
 };
 
-// Takes an exclusive lock on the lock file, waiting at most `wait`; the lock is held until the
-// descriptor closes. A writer holds it for milliseconds, so a longer wait means a stuck
-// process, and the caller is better off failing than hanging.
+// The lock file holds a count of the times the lock was taken. Each holder adds one, so that a
+// writer waiting in a queue can tell a line of writers that each finish in milliseconds from a
+// holder that makes no progress.
+std::uint64_t takenCount(int fd)
+{
+    std::uint64_t count = 0;
+    if (::pread(fd, &count, sizeof count, 0) != static_cast<ssize_t>(sizeof count)) {
+        return 0;
+    }
+    return count;
+}
+
+void countTaking(int fd)
+{
+    const std::uint64_t count = takenCount(fd) + 1;
+    // A lock file that cannot take the count only makes waiters less patient.
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, &count, sizeof count, 0);
+}
+
+// How often a waiting writer looks at the count, and how long it waits in all, however busy
+// the queue.
+constexpr std::chrono::milliseconds kProgressLook{100};
+constexpr int kMostWaitsInAll = 30;
+
+// Takes an exclusive lock on the lock file; the lock is held until the descriptor closes. A
+// writer holds it for milliseconds, so a holder that lets nobody through for `wait` is stuck
+// (hung, or stopped), and the caller is better off failing than hanging. While others take and
+// release the lock the wait goes on, up to kMostWaitsInAll times `wait`.
 core::Result<FileDescriptor, SettingsFailure> lockExclusively(const std::filesystem::path& lockFile,
                                                               std::chrono::milliseconds wait)
 {
@@ -435,23 +129,40 @@ core::Result<FileDescriptor, SettingsFailure> lockExclusively(const std::filesys
         if (!waiter) {
             return core::unexpected(SettingsFailure{SettingsError::CannotLock, errno, lockFile});
         }
-        const auto waited = waiter->wait(wait);
-        if (!waited) {
-            return core::unexpected(SettingsFailure{SettingsError::LockTimedOut, 0, lockFile});
+        using Clock = std::chrono::steady_clock;
+        const auto started = Clock::now();
+        auto progressed = started;
+        std::uint64_t seen = takenCount(fd.get());
+        std::optional<int> waited;
+        for (;;) {
+            waited = waiter->wait(std::min(wait, kProgressLook));
+            if (waited) {
+                break;
+            }
+            const auto now = Clock::now();
+            if (const std::uint64_t count = takenCount(fd.get()); count != seen) {
+                seen = count;
+                progressed = now;
+            }
+            if (now - progressed >= wait || now - started >= wait * kMostWaitsInAll) {
+                return core::unexpected(SettingsFailure{SettingsError::LockTimedOut, 0, lockFile});
+            }
         }
         result = *waited;
     }
     if (result != 0) {
         return core::unexpected(SettingsFailure{SettingsError::CannotLock, result, lockFile});
     }
+    countTaking(fd.get());
     return fd;
 }
 
 SettingsFailure fromFile(const FileFailure& failure)
 {
-    const SettingsError kind = failure.kind == FileError::NotRegularFile ? SettingsError::NotRegularFile
-                               : failure.kind == FileError::CannotWrite  ? SettingsError::CannotWrite
-                                                                         : SettingsError::CannotRead;
+    const SettingsError kind = failure.kind == FileError::NotRegularFile
+                                   ? SettingsError::NotRegularFile
+                               : failure.kind == FileError::CannotWrite ? SettingsError::CannotWrite
+                                                                        : SettingsError::CannotRead;
     return {kind, failure.systemError, failure.path};
 }
 
@@ -459,8 +170,7 @@ SettingsFailure fromFile(const FileFailure& failure)
 
 IniSettingsBackend::IniSettingsBackend(std::filesystem::path directory,
                                        std::chrono::milliseconds lockWait)
-    : m_directory(std::move(directory))
-    , m_lockWait(lockWait)
+    : m_directory(std::move(directory)), m_lockWait(lockWait)
 {
 }
 
@@ -475,14 +185,7 @@ std::optional<std::string> IniSettingsBackend::read(std::string_view application
     if (!content) {
         return std::nullopt;
     }
-    Document document = parseDocument(*content);
-    const Line* line = findEntry(document, section, key);
-    if (line == nullptr) {
-        return std::nullopt;
-    }
-    std::size_t equals = 0;
-    decode(line->raw, 0, '=', equals, keepAll);
-    return decodeAll(line->raw, equals + 1, '\0');
+    return ini::readValue(*content, section, key);
 }
 
 core::Result<void, SettingsFailure> IniSettingsBackend::write(std::string_view application,
@@ -518,9 +221,7 @@ core::Result<void, SettingsFailure> IniSettingsBackend::write(std::string_view a
         return core::unexpected(fromFile(current.error()));
     }
     const std::string previous = current ? std::move(current.value()) : std::string();
-    Document document = parseDocument(previous);
-    setEntry(document, section, key, value);
-    const std::string next = serialise(document);
+    const std::string next = ini::withValue(previous, section, key, value);
     if (next == previous) {
         if (const auto checked = checkReplaceable(file, next); !checked) {
             return core::unexpected(fromFile(checked.error()));

@@ -11,17 +11,12 @@
 namespace nuvra::platform {
 
 // Keeps each application's settings in "<directory>/<application>.ini", one "[section]" line
-// per section and one "key=value" line per key. Texts are stored exactly: a backslash, a
-// control character, and '=' or ']' in a key or section are written as backslash escapes, as
-// are '[', ';' and '#' at the start of a key.
+// per section and one "key=value" line per key, read and written as ini_text.h says.
 //
-// Files edited by hand read as they were meant: CRLF line ends, a missing final line end and a
-// UTF-8 byte order mark are understood, and a write keeps them.
-//
-// Nothing is cached: every read opens the file. A line that does not parse reads as absent and
-// a write keeps it verbatim where it stood. Writes take a lock file beside the settings file
+// Nothing is cached: every read opens the file. Writes take a lock file beside the settings file
 // and replace the file in one step, so that two processes writing different keys at the same
-// time keep each other's keys; a write that cannot get the lock within `lockWait` fails.
+// time keep each other's keys; a write fails when the lock stays with one holder for
+// `lockWait` (a hung or stopped process), not while a queue of writers takes its turns.
 class IniSettingsBackend final : public SettingsBackend {
 public:
     static constexpr std::chrono::milliseconds kLockWait{2000};

@@ -3,9 +3,11 @@
 #include "platform/test_files.h"
 
 #include <chrono>
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -396,6 +399,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Settings]\nSonus=0\x00\nSplash=1\nSonus=new\n"sv}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A last line that ends in two returns keeps one of them as its own: it does not parse, and a
+// write elsewhere must not give it the line feed that would make it the entry "k=w".
+TEST_F(IniSettingsBackendTest, ALastLineEndingInAReturnKeepsItsMeaningThroughOtherWrites)
+{
+    for (const std::string_view content : {"[b]\nk=w\r\r"sv, "[b]\r\nk=w\r\r"sv}) {
+        writeFileText(m_folder.path() / "Nuvra.ini", content);
+        ASSERT_EQ(m_backend.read("Nuvra", "b", "k"), std::nullopt) << content;
+        ASSERT_TRUE(m_backend.write("Nuvra", "Other", "x", "1"));
+        ASSERT_TRUE(m_backend.write("Nuvra", "b", "y", "2"));
+        EXPECT_EQ(m_backend.read("Nuvra", "b", "k"), std::nullopt) << content;
+        EXPECT_EQ(m_backend.read("Nuvra", "Other", "x"), "1");
+        EXPECT_EQ(m_backend.read("Nuvra", "b", "y"), "2");
+    }
+}
+
 // --- Faults around the file ----------------------------------------------------------------
 
 TEST_F(IniSettingsBackendTest, FifoInPlaceOfTheFileReadsAsAbsentAndFailsTheWrite)
@@ -454,6 +472,38 @@ TEST_F(IniSettingsBackendTest, HeldLockFailsTheWriteAfterTheWaitAndNeverBlocksRe
 
     other.reset();
     EXPECT_TRUE(backend.write("Nuvra", "Settings", "Splash", "0"));
+    EXPECT_EQ(backend.read("Nuvra", "Settings", "Splash"), "0");
+}
+
+// Writers that take the lock one after another add one to the count at the lock file's start;
+// a waiting writer that sees the count move knows the queue is moving, however long it is.
+TEST_F(IniSettingsBackendTest, AQueueThatMovesKeepsAWriterWaitingPastTheBound)
+{
+    IniSettingsBackend backend(m_folder.path(), std::chrono::milliseconds(150));
+    ASSERT_TRUE(backend.write("Nuvra", "Settings", "Splash", "1"));
+    const auto lockFile = m_folder.path() / ".Nuvra.ini.lock";
+    auto other = std::make_unique<HeldLock>(lockFile);
+    ASSERT_TRUE(other->held());
+    std::thread queue([&] {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+        for (int turn = 0; turn < 12; ++turn) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::uint64_t count = 0;
+            ASSERT_EQ(::pread(fd, &count, sizeof count, 0), static_cast<ssize_t>(sizeof count));
+            ++count;
+            ASSERT_EQ(::pwrite(fd, &count, sizeof count, 0), static_cast<ssize_t>(sizeof count));
+        }
+        ::close(fd);
+        other.reset();
+    });
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto written = backend.write("Nuvra", "Settings", "Splash", "0");
+    const auto waited = std::chrono::steady_clock::now() - started;
+    queue.join();
+
+    EXPECT_TRUE(written);
+    EXPECT_GE(waited, std::chrono::milliseconds(500));
     EXPECT_EQ(backend.read("Nuvra", "Settings", "Splash"), "0");
 }
 
