@@ -51,6 +51,40 @@ void SampleOneColumn(benchmark::State& state)
 }
 BENCHMARK(SampleOneColumn)->Unit(benchmark::kMicrosecond);
 
+// The heaviest columns an equation field allows (at most 1000 characters): each one sample, at
+// the column whose x has the longest number text. None may hold a window for more than a frame.
+std::string repeated(std::string_view part, std::size_t times, std::string_view end = "")
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += part;
+    return text += end;
+}
+
+const std::string& heavyEquation(std::int64_t which)
+{
+    static const std::string equations[] = {
+        repeated("x*", 499, "x"),                           // a long product
+        repeated("x+", 499, "x"),                           // a long sum
+        repeated("sin(", 199, "x") + std::string(199, ')'), // nested functions
+        std::string(129, '(') + repeated("x^x+", 183) + "x" + std::string(129, ')'), // deep
+    };
+    return equations[which];
+}
+
+void SampleHeavyColumn(benchmark::State& state)
+{
+    const std::string& equation = heavyEquation(state.range(0));
+    const std::string prepared = nuvra::graph::PrepareEquation(equation);
+    const Plane plane;
+    const CanvasSize canvas;
+    DisplayValue display;
+    state.SetLabel(std::to_string(equation.size()) + " characters");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nuvra::graph::SampleColumn(prepared, 7, plane, canvas, display));
+}
+BENCHMARK(SampleHeavyColumn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

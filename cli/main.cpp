@@ -27,8 +27,9 @@ std::vector<CommandEntry> allCommands()
          "                              installed release; stores nothing\n"},
         {"plot", nuvra::cli::runPlotCommand,
          "  plot [--xmin A --xmax B --ymin C --ymax D --xscale E --yscale F] [--size N]\n"
-         "       EQUATION... OUT.png|OUT.svg\n"
-         "                              the equations y = f(x) on one plane, written to OUT\n"},
+         "       [--format png|svg] EQUATION... OUT.png|OUT.svg|-\n"
+         "                              the equations y = f(x) on one plane, written to OUT\n"
+         "                              (- for standard output)\n"},
     };
     for (auto group : {nuvra::cli::scienceCommands(), nuvra::cli::toolCommands()})
         commands.insert(commands.end(), group.begin(), group.end());

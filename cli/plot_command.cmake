@@ -5,4 +5,5 @@ target_sources(cli_plot PRIVATE
 )
 target_include_directories(cli_plot PUBLIC ${PROJECT_SOURCE_DIR})
 # kUsageError and kOutputError come from cli_commands.
-target_link_libraries(cli_plot PUBLIC project_options core graph graph_canvas cli_commands)
+target_link_libraries(cli_plot PUBLIC project_options core graph graph_canvas platform_linux
+                      cli_commands)

@@ -2,11 +2,13 @@
 #include "cli/batch.h"
 #include "cli/commands.h"
 #include "cli/output_status.h"
+#include "core/ascii.h"
 #include "core/display_value.h"
-#include "core/result.h"
+#include "eval/expression_evaluator.h"
 #include "graph/plane_settings.h"
 #include "graph/plotter.h"
 #include "graph/ui/plot_file.h"
+#include "platform/linux/file_io.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,7 +17,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -51,14 +55,35 @@ struct PlotRequest {
     graph::Plane plane;
     graph::CanvasSize canvas;
     std::vector<std::string> equations;
-    std::string path;
+    std::string path; // "-" for standard output
+    graph::ui::PlotFormat format = graph::ui::PlotFormat::Png;
 };
+
+// The format that --format names, in any case.
+std::optional<graph::ui::PlotFormat> formatNamed(std::string_view name)
+{
+    if (core::equalsIgnoringCase(name, "png"))
+        return graph::ui::PlotFormat::Png;
+    if (core::equalsIgnoringCase(name, "svg"))
+        return graph::ui::PlotFormat::Svg;
+    return std::nullopt;
+}
+
+// Standard output, a terminal, a pipe or another device has no extension to tell the format.
+bool namesAStream(const std::string& path)
+{
+    if (path == "-")
+        return true;
+    const auto target = platform::outputTargetOf(path);
+    return target && target->place == platform::OutputPlace::Direct;
+}
 
 // The request of the words, or nothing after one line on err that names what is wrong.
 std::optional<PlotRequest> readRequest(const std::vector<std::string>& args, std::ostream& err)
 {
     graph::PlaneFieldTexts fields = graph::PlaneFieldsOf(graph::Plane{});
     PlotRequest request;
+    std::optional<graph::ui::PlotFormat> format;
     std::vector<std::string> positional;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
@@ -67,7 +92,7 @@ std::optional<PlotRequest> readRequest(const std::vector<std::string>& args, std
             continue;
         }
         const auto plane = std::ranges::find(kPlaneOptions, word, &PlaneOption::name);
-        if (plane == kPlaneOptions.end() && word != "--size") {
+        if (plane == kPlaneOptions.end() && word != "--size" && word != "--format") {
             err << "nuvra-cli plot: unknown option '" << word << "'\n";
             return std::nullopt;
         }
@@ -78,6 +103,14 @@ std::optional<PlotRequest> readRequest(const std::vector<std::string>& args, std
         const std::string& value = args[++i];
         if (plane != kPlaneOptions.end()) {
             fields[static_cast<std::size_t>(plane->field)] = value;
+            continue;
+        }
+        if (word == "--format") {
+            format = formatNamed(value);
+            if (!format) {
+                err << "nuvra-cli plot: --format takes png or svg, not '" << value << "'\n";
+                return std::nullopt;
+            }
             continue;
         }
         const std::optional<int> side = readIntegerArgument(value);
@@ -98,10 +131,16 @@ std::optional<PlotRequest> readRequest(const std::vector<std::string>& args, std
     }
     request.plane = std::get<graph::Plane>(plane);
 
-    if (positional.empty() || !graph::ui::plotFormatOf(positional.back())) {
-        err << "nuvra-cli plot: the last argument names the picture, ending in .png or .svg\n";
+    if (!positional.empty() && !format)
+        format = graph::ui::plotFormatOf(positional.back());
+    if (!positional.empty() && !format && namesAStream(positional.back()))
+        format = graph::ui::PlotFormat::Png;
+    if (positional.empty() || !format) {
+        err << "nuvra-cli plot: the last argument names the picture, ending in .png or .svg, "
+               "or - for standard output\n";
         return std::nullopt;
     }
+    request.format = *format;
     request.path = positional.back();
     positional.pop_back();
     if (positional.empty()) {
@@ -113,6 +152,11 @@ std::optional<PlotRequest> readRequest(const std::vector<std::string>& args, std
         // standard input, which plot does not read.
         if (equation.empty() || equation == "-") {
             err << "nuvra-cli plot: '" << equation << "' is no equation\n";
+            return std::nullopt;
+        }
+        if (equation.size() > eval::kMaxFormulaLength) {
+            err << "nuvra-cli plot: an equation takes at most " << eval::kMaxFormulaLength
+                << " characters, not " << equation.size() << '\n';
             return std::nullopt;
         }
     }
@@ -130,8 +174,8 @@ void keepCriticalMessages(QtMsgType type, const QMessageLogContext&, const QStri
 
 // The painter needs a GUI application for its fonts. The offscreen platform is forced, whatever
 // QT_QPA_PLATFORM says, so that plot runs without a display; the other commands never make one.
-core::Result<void, graph::ui::PlotFileError> paintOffscreen(const graph::Plotter& plotter,
-                                                            const std::string& path)
+std::optional<std::string> paintOffscreen(const graph::Plotter& plotter,
+                                          graph::ui::PlotFormat format)
 {
     // The application may take arguments out of argv, and keeps it while it lives.
     char name[] = "nuvra-cli";
@@ -143,15 +187,25 @@ core::Result<void, graph::ui::PlotFileError> paintOffscreen(const graph::Plotter
     std::unique_ptr<QGuiApplication> application;
     if (QCoreApplication::instance() == nullptr)
         application = std::make_unique<QGuiApplication>(argc, argv);
-    auto written = graph::ui::writePlotFile(plotter, path);
+    auto content = graph::ui::plotFileContent(plotter, format);
     application.reset();
     qInstallMessageHandler(previousHandler);
-    return written;
+    return content;
+}
+
+// Why a picture could not be written, for the line on standard error.
+std::string reasonOf(const platform::FileFailure& failure)
+{
+    if (failure.systemError == ENXIO)
+        return "no program reads from it";
+    if (failure.systemError != 0)
+        return std::strerror(failure.systemError);
+    return "it is no regular file, terminal, pipe or other device that takes a picture";
 }
 
 } // namespace
 
-int runPlotCommand(const std::vector<std::string>& args, std::istream&, std::ostream&,
+int runPlotCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out,
                    std::ostream& err)
 {
     const std::optional<PlotRequest> request = readRequest(args, err);
@@ -168,8 +222,23 @@ int runPlotCommand(const std::vector<std::string>& args, std::istream&, std::ost
         plotter.finish(display);
     }
 
-    if (!paintOffscreen(plotter, request->path)) {
-        err << "nuvra-cli plot: cannot write '" << request->path << "'\n";
+    const std::optional<std::string> content = paintOffscreen(plotter, request->format);
+    if (!content) {
+        err << "nuvra-cli plot: the picture could not be made\n";
+        return kOutputError;
+    }
+    if (request->path == "-") {
+        out.write(content->data(), static_cast<std::streamsize>(content->size()));
+        out.flush();
+        if (!out) {
+            err << "nuvra-cli plot: cannot write to standard output\n";
+            return kOutputError;
+        }
+        return 0;
+    }
+    if (const auto written = platform::writeOutputFile(request->path, *content); !written) {
+        err << "nuvra-cli plot: cannot write '" << request->path
+            << "': " << reasonOf(written.error()) << '\n';
         return kOutputError;
     }
     return 0;

@@ -76,8 +76,9 @@ bool isSign(char c)
 }
 
 struct Context {
-    Context(Variant kind, AngularSystem angles, core::DisplayValue& shownOn, std::string ans)
-        : variant(kind), system(angles), display(shownOn), answer(std::move(ans))
+    Context(Variant kind, AngularSystem angles, core::DisplayValue& shownOn, std::string ans,
+            std::size_t budget = kWorkBudget)
+        : variant(kind), system(angles), display(shownOn), answer(std::move(ans)), workLeft(budget)
     {
     }
 
@@ -85,7 +86,7 @@ struct Context {
     AngularSystem system;
     core::DisplayValue& display;
     std::string answer; // what "ans" stands for
-    std::size_t workLeft = kWorkBudget;
+    std::size_t workLeft;
     bool exhausted = false;
     std::vector<std::uint32_t> brackets; // reused bracket map
 
@@ -796,11 +797,32 @@ std::string EvaluateExpression(std::string_view formula, core::Session& session)
 std::string EvaluateGraphExpression(std::string_view formula, core::DisplayValue& display)
 {
     try {
-        Context context(Variant::Graph, AngularSystem::Radians, display, {});
+        Context context(Variant::Graph, AngularSystem::Radians, display, {}, kGraphWorkBudget);
         return resultText(evaluateText(formula, context, 0));
     } catch (...) {
         return std::string(kError);
     }
+}
+
+bool NestedBeyondBound(std::string_view formula)
+{
+    // Each level of brackets that are not a function's costs the evaluation one level of depth:
+    // a group is only ever reached by evaluating the group around it. A function's bracket may
+    // be reached from the top at once, so it starts a new count. runs.back() is the count of
+    // plain levels around the current position.
+    std::vector<int> runs{0};
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (formula[i] == '(') {
+            const bool function = i > 0 && isLetter(formula[i - 1]);
+            runs.push_back(function ? 0 : runs.back() + 1);
+            // The innermost level's number is taken without a deeper evaluation.
+            if (runs.back() > kMaxNesting + 1)
+                return true;
+        } else if (formula[i] == ')' && runs.size() > 1) {
+            runs.pop_back();
+        }
+    }
+    return false;
 }
 
 double RoundToDigits(double value, int digits)

@@ -22,6 +22,21 @@ inline constexpr std::string_view kError = "Error";
 inline constexpr int kMaxNesting = 128;
 inline constexpr std::size_t kWorkBudget = 40'000'000;
 
+// The longest formula a field takes, typed or pasted (the equation and graph fields), and the
+// longest equation the plotter samples. Far beyond any formula a person writes, and short
+// enough that one sample of the curve stays within the plot's budget below.
+inline constexpr std::size_t kMaxFormulaLength = 1000;
+
+// The work of one sample of a plotted curve: about 10 ms at worst on a desktop computer, so
+// that a window drawing a curve column by column answers between columns. A sample that would
+// pass it is a gap in the curve.
+inline constexpr std::size_t kGraphWorkBudget = 1'000'000;
+
+// Whether the formula, and the formula with any number put in place of a letter, can only give
+// "Error": its brackets are nested deeper than an evaluation goes. Costs one pass over the text,
+// so that a plot of such an equation need not sample it column by column.
+bool NestedBeyondBound(std::string_view formula);
+
 // Evaluates a typed formula by rewriting its text until one number is left, in the session's
 // angular system; "ans" reads the main display's entry text. Suffixes ">roundto(d)" and ">frac"
 // round and turn the result into a fraction. On success the next digit typed on the main

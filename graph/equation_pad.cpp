@@ -1,5 +1,7 @@
 #include "graph/equation_pad.h"
 
+#include "eval/expression_evaluator.h"
+
 #include <algorithm>
 
 namespace nuvra::graph {
@@ -14,9 +16,12 @@ void EquationPad::textChanged(std::string_view text)
     m_text = text;
 }
 
-void EquationPad::append(std::string_view text)
+bool EquationPad::append(std::string_view text)
 {
+    if (m_text.size() + text.size() > eval::kMaxFormulaLength)
+        return false;
     textChanged(m_text + std::string(text));
+    return true;
 }
 
 void EquationPad::backspace()

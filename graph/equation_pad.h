@@ -19,8 +19,9 @@ public:
 
     // The field's text changed to this (typed, pasted or set): a longer text records a chunk.
     void textChanged(std::string_view text);
-    // A pad key: appends its text.
-    void append(std::string_view text);
+    // A pad key: appends its text; false, appending nothing, when the text would pass the
+    // longest formula a field takes.
+    bool append(std::string_view text);
     // Removes the last chunk's characters from the end (no more than there are); nothing when
     // the text or the chunk list is empty.
     void backspace();
@@ -39,6 +40,7 @@ struct PadKey {
     std::string_view text;
 };
 
+// clang-format off
 inline constexpr PadKey kPadKeys[] = {
     {"cmdNum7", "7", "7"},           {"cmdNum8", "8", "8"},
     {"cmdNum9", "9", "9"},           {"cmdDividedBy", "÷", "/"},
@@ -61,5 +63,6 @@ inline constexpr PadKey kPadKeys[] = {
     {"cmdLn", "Ln", "Ln("},          {"cmdLog", "Log", "Log("},
     {"cmdEPlus", "E+", "E+"},        {"cmdENeg", "E-", "E-"},
 };
+// clang-format on
 
 } // namespace nuvra::graph

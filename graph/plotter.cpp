@@ -218,7 +218,14 @@ void Plotter::start(std::string_view input)
     Drawing drawing{Drawing::Kind::Curve, {}, {m_currentColour, {}}};
     m_picture.push_back(std::move(drawing));
     ++m_pictureChanges;
-    m_run = Run{PrepareEquation(input), m_picture.size() - 1, 0, true};
+    std::string prepared = PrepareEquation(input);
+    // Brackets nested beyond the evaluator's depth fail in every column: the curve is all gap,
+    // found in one pass instead of one failed evaluation a column.
+    if (eval::NestedBeyondBound(prepared)) {
+        m_run.reset();
+        return;
+    }
+    m_run = Run{std::move(prepared), m_picture.size() - 1, 0, true};
 }
 
 bool Plotter::tick(core::DisplayValue& display)

@@ -117,7 +117,63 @@ expect "bad equation is still drawn" "305x335" "$(identify -format '%wx%h' "$roo
 
 plot 'x' "$root/no-such-folder/out.png"
 expect "unwritable file exits 1" "1" "$status"
-expect "unwritable file is named" "nuvra-cli plot: cannot write '$root/no-such-folder/out.png'" \
-    "$err"
+expect "unwritable file is named" \
+    "nuvra-cli plot: cannot write '$root/no-such-folder/out.png': No such file or directory" "$err"
+
+# Only a regular file is replaced, through its links; a device or a FIFO is written where it
+# stands or refused, and stays what it was.
+ln -s "$root/two.png" "$root/link.png"
+plot 'x' "$root/link.png"
+expect "through a link: exits 0" "0" "$status"
+expect "through a link: the link stays" "link" "$([ -L "$root/link.png" ] && echo link)"
+expect "through a link: its file is the new picture" "305x335" \
+    "$(identify -format '%wx%h' "$root/two.png")"
+ln -s /dev/full "$root/full.png"
+plot 'sin(x)' "$root/full.png"
+expect "a full device: exits 1" "1" "$status"
+expect "a full device: says why" \
+    "nuvra-cli plot: cannot write '$root/full.png': No space left on device" "$err"
+expect "a full device: still a device" "device" "$([ -c /dev/full ] && echo device)"
+mkfifo "$root/fifo.png"
+plot 'x' "$root/fifo.png"
+expect "an unread FIFO: exits 1 at once" "1" "$status"
+expect "an unread FIFO: says why" \
+    "nuvra-cli plot: cannot write '$root/fifo.png': no program reads from it" "$err"
+expect "an unread FIFO: still a FIFO" "fifo" "$([ -p "$root/fifo.png" ] && echo fifo)"
+cat "$root/fifo.png" >"$root/from-fifo" &
+reader=$!
+plot 'x' "$root/fifo.png"
+wait "$reader"
+expect "a read FIFO: exits 0" "0" "$status"
+expect "a read FIFO: the reader has the picture" "305x335" \
+    "$(identify -format '%wx%h' "$root/from-fifo")"
+expect "a read FIFO: still a FIFO" "fifo" "$([ -p "$root/fifo.png" ] && echo fifo)"
+
+# Standard output, by "-" or by its name; PNG unless --format says otherwise.
+timeout 10 "$cli" plot 'x' - >"$root/stdout.png" 2>"$root/err"
+expect "- exits 0" "0" "$?"
+expect "- writes the PNG to standard output" "305x335" \
+    "$(identify -format '%wx%h' "$root/stdout.png")"
+expect "/dev/stdout takes an SVG" "<?xml" \
+    "$(timeout 10 "$cli" plot --format svg 'x' /dev/stdout | head -c 5)"
+timeout 10 "$cli" plot 'x' /dev/stdout >>"$root/stdout.png"
+expect "/dev/stdout appended to" "2" \
+    "$(grep -c IEND "$root/stdout.png")"
+plot --format gif 'x' "$root/bad.png"
+expect "an unknown format: exits 2" "2" "$status"
+
+# The evaluator's bounds: an equation longer than a field takes is refused; brackets nested
+# deeper than an evaluation goes make a curve of gaps at once.
+plot "$(printf 'x+%.0s' $(seq 500))x" "$root/long.png"
+expect "a long equation: exits 2" "2" "$status"
+expect "a long equation: says why" \
+    "nuvra-cli plot: an equation takes at most 1000 characters, not 1001" "$err"
+deep="$(printf '(%.0s' $(seq 400))x$(printf ')%.0s' $(seq 400))"
+started=$(date +%s%N)
+plot "$deep" "$root/deep.png"
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+expect "deep brackets: exits 0" "0" "$status"
+expect "deep brackets: answered within a second" "yes" "$([ "$took" -lt 1000 ] && echo yes)"
+echo "deep brackets: plotted in $took ms"
 
 checks_done

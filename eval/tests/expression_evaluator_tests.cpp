@@ -2,7 +2,9 @@
 #include "core/session.h"
 #include "eval/expression_evaluator.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace nuvra::eval {
@@ -363,6 +365,55 @@ INSTANTIATE_TEST_SUITE_P(
                               "1"},
                     BoundCase{"sum_within_budget", repeated("1+", 999) + "1", "1000"}),
     [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+
+// The plotter skips sampling an equation that NestedBeyondBound names, so it must only name
+// formulas that fail whatever number stands for x. At the edge: 129 plain levels around a
+// number still evaluate, 130 do not; a function's bracket starts a new count.
+TEST(NestedBeyondBound, NamesOnlyFormulasThatCannotEvaluate)
+{
+    const auto nested = [](std::string_view open, int levels, std::string_view inner) {
+        return repeated(open, static_cast<std::size_t>(levels)) + std::string(inner) +
+               repeated(")", static_cast<std::size_t>(levels));
+    };
+    core::DisplayValue display;
+    for (const int levels : {kMaxNesting + 1, kMaxNesting + 2}) {
+        const std::string formula = nested("(", levels, "2");
+        const bool beyond = levels > kMaxNesting + 1;
+        EXPECT_EQ(NestedBeyondBound(formula), beyond) << levels;
+        EXPECT_EQ(EvaluateGraphExpression(formula, display), beyond ? "Error" : "2") << levels;
+    }
+    EXPECT_FALSE(NestedBeyondBound(nested("(sin(", 100, "2")));
+    EXPECT_TRUE(NestedBeyondBound(nested("sin(", 5, nested("(", 200, "2"))));
+    EXPECT_FALSE(NestedBeyondBound(nested("(", 100, "2") + "+" + nested("(", 100, "2")));
+    EXPECT_FALSE(NestedBeyondBound(")))((("));
+
+    // Random mixtures of plain and function brackets, some operators, at depths around the
+    // bound: every formula named beyond it fails.
+    constexpr std::string_view kPlain[] = {"(", "(", "2*(", "1+(", "-("};
+    constexpr std::string_view kFunctions[] = {"sin(", "cos(", "sqr("};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    int named = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::string formula;
+        std::size_t opened = 0;
+        const int depth = 125 + static_cast<int>(next() % 150);
+        const std::uint32_t functionsIn = 20 + next() % 200; // one function in so many levels
+        for (int level = 0; level < depth; ++level) {
+            formula += next() % functionsIn == 0 ? kFunctions[next() % std::size(kFunctions)]
+                                                 : kPlain[next() % std::size(kPlain)];
+            ++opened;
+        }
+        formula += "1.5";
+        formula += std::string(opened, ')');
+        if (!NestedBeyondBound(formula))
+            continue;
+        ++named;
+        const std::string result = EvaluateGraphExpression(formula, display);
+        EXPECT_TRUE(result == kError || result == kSyntaxError) << formula << " gave " << result;
+    }
+    EXPECT_GT(named, 0);
+}
 
 } // namespace
 } // namespace nuvra::eval

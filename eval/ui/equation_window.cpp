@@ -5,6 +5,7 @@
 #include "art/kit/skin_button.h"
 #include "art/palette.h"
 #include "core/session.h"
+#include "eval/expression_evaluator.h"
 #include "platform/desktop/twips_geometry.h"
 #include "platform/desktop/window_helpers.h"
 #include "shell/ui/toolbox_context.h"
@@ -158,6 +159,7 @@ EquationWindow::EquationWindow(shell::ui::ToolboxContext& context, EquationToolb
     m_handle = m_controls.widget("righthandle");
     m_handle->setCursor(Qt::SizeHorCursor);
     m_input = m_controls.as<QLineEdit>("txtInput");
+    m_input->setMaxLength(static_cast<int>(kMaxFormulaLength));
     m_angularSystem = m_controls.button("lblAngSys");
     connect(m_angularSystem, &QAbstractButton::clicked, this, [this] {
         const platform::TwipsPoint place =

@@ -1,6 +1,8 @@
+#include "eval/expression_evaluator.h"
 #include "graph/equation_pad.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,19 @@ TEST_P(EquationPadTest, BackspaceTakesAwayWhatOneChangeAdded)
     }
     EXPECT_EQ(pad.text(), GetParam().text);
     EXPECT_EQ(pad.chunks(), GetParam().chunks);
+}
+
+// A pad key that would make the equation longer than a field takes adds nothing.
+TEST(EquationPadLength, AKeyBeyondTheLongestFormulaAddsNothing)
+{
+    EquationPad pad;
+    pad.textChanged(std::string(eval::kMaxFormulaLength - 3, '1'));
+    const std::vector<int> chunks = pad.chunks();
+    EXPECT_FALSE(pad.append("Sin("));
+    EXPECT_EQ(pad.text().size(), eval::kMaxFormulaLength - 3);
+    EXPECT_EQ(pad.chunks(), chunks);
+    EXPECT_TRUE(pad.append("x^2"));
+    EXPECT_EQ(pad.text().size(), eval::kMaxFormulaLength);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -446,6 +446,22 @@ TEST_F(PlotterTest, EquationThatNeverEvaluatesRunsToTheEndWithNothingDrawn)
     EXPECT_EQ(m_plotter.legend()[0], (LegendSlot{1, "x+"}));
 }
 
+// Brackets deeper than an evaluation goes fail in every column: found before any is sampled.
+TEST_F(PlotterTest, EquationNestedBeyondTheEvaluatorEndsAtOnceWithNothingDrawn)
+{
+    const std::string deep = std::string(400, '(') + "x" + std::string(400, ')');
+    ASSERT_TRUE(m_plotter.PlotNew("x"));
+    m_plotter.tick(m_display);
+    m_plotter.PlotSamePlane(deep);
+    EXPECT_FALSE(m_plotter.plotting());
+    EXPECT_FALSE(m_plotter.tick(m_display));
+
+    const std::vector<const Curve*> curves = curvesOf(m_plotter);
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_TRUE(drawnStrokes(*curves[1]).empty());
+    EXPECT_EQ(m_plotter.legend()[1], (LegendSlot{2, deep}));
+}
+
 TEST_F(PlotterTest, NinePlotsOnOnePlaneReuseTheEighthColourWithoutALegendSlot)
 {
     const std::vector<std::string> inputs = {"x+1", "x+2", "x+3", "x+4", "x+5",

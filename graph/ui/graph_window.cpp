@@ -5,6 +5,7 @@
 #include "art/kit/skin_button.h"
 #include "art/palette.h"
 #include "core/session.h"
+#include "eval/expression_evaluator.h"
 #include "graph/ui/canvas_painter.h"
 #include "platform/desktop/twips_geometry.h"
 #include "shell/ui/toolbox_context.h"
@@ -331,6 +332,7 @@ GraphWindow::GraphWindow(shell::ui::ToolboxContext& context, GraphToolboxState& 
       m_state(state), m_plotter(state.plane.value_or(Plane{})), m_controls(buildControls(kControls))
 {
     m_input = m_controls.as<QLineEdit>("txtInput");
+    m_input->setMaxLength(static_cast<int>(eval::kMaxFormulaLength));
     QWidget* canvasPanel = m_controls.widget("pbGraph");
     canvasPanel->setFocusPolicy(Qt::ClickFocus);
     m_canvas = new CanvasView(m_plotter, *canvasPanel);
@@ -455,8 +457,10 @@ void GraphWindow::CopyGraph()
 
 void GraphWindow::PadAppend(std::string_view text)
 {
-    m_pad.append(text);
-    m_input->setText(QString::fromStdString(m_pad.text()));
+    if (m_pad.append(text))
+        m_input->setText(QString::fromStdString(m_pad.text()));
+    else
+        context().session.feedback.beep();
     FocusGraphInput();
 }
 

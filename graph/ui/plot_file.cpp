@@ -2,10 +2,10 @@
 
 #include "graph/ui/canvas_painter.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -56,36 +56,28 @@ QImage plotImage(const Plotter& plotter)
     return image;
 }
 
-core::Result<void, PlotFileError> writePlotFile(const Plotter& plotter, const std::string& path)
+std::optional<std::string> plotFileContent(const Plotter& plotter, PlotFormat format)
 {
-    const std::optional<PlotFormat> format = plotFormatOf(path);
-    if (!format)
-        return core::unexpected(PlotFileError::UnknownFormat);
-    const QString name = QString::fromStdString(path);
-    if (*format == PlotFormat::Png) {
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || !plotImage(plotter).save(&file, "PNG") ||
-            !file.commit())
-            return core::unexpected(PlotFileError::CannotWrite);
-        return {};
-    }
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return core::unexpected(PlotFileError::CannotWrite);
-    const CanvasSize canvas = plotter.canvas();
-    const QSize size(canvas.width, canvas.height + legendHeight(plotter));
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("Graph"));
-    {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == PlotFormat::Png) {
+        if (!plotImage(plotter).save(&buffer, "PNG"))
+            return std::nullopt;
+    } else {
+        const CanvasSize canvas = plotter.canvas();
+        const QSize size(canvas.width, canvas.height + legendHeight(plotter));
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(QStringLiteral("Graph"));
         QPainter painter(&svg);
         paintPlot(painter, plotter);
+        if (!painter.end())
+            return std::nullopt;
     }
-    if (!file.commit())
-        return core::unexpected(PlotFileError::CannotWrite);
-    return {};
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace nuvra::graph::ui

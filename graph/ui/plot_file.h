@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/result.h"
 #include "graph/plotter.h"
 
 #include <optional>
@@ -11,11 +10,6 @@ class QImage;
 
 namespace nuvra::graph::ui {
 
-enum class PlotFileError {
-    UnknownFormat, // the name ends in neither ".png" nor ".svg"
-    CannotWrite,
-};
-
 enum class PlotFormat { Png, Svg };
 
 // The format a file name asks for by its extension, in any case (".png", ".SVG").
@@ -24,8 +18,8 @@ std::optional<PlotFormat> plotFormatOf(std::string_view path);
 // The canvas with the legend of the slots in use below it.
 QImage plotImage(const Plotter& plotter);
 
-// Writes the canvas and its legend as a PNG or an SVG picture, chosen by the file's extension.
-[[nodiscard]] core::Result<void, PlotFileError> writePlotFile(const Plotter& plotter,
-                                                              const std::string& path);
+// The canvas and its legend as the bytes of a PNG or an SVG picture; nothing when the picture
+// cannot be encoded.
+std::optional<std::string> plotFileContent(const Plotter& plotter, PlotFormat format);
 
 } // namespace nuvra::graph::ui

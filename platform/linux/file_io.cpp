@@ -4,8 +4,10 @@
 #include <charconv>
 #include <csignal>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -118,15 +120,21 @@ core::Result<std::string, FileFailure> readWholeFile(const std::filesystem::path
 }
 
 core::Result<void, FileFailure> replaceFile(const std::filesystem::path& file,
-                                            std::string_view content)
+                                            std::string_view content, FileMode mode)
 {
     const auto temporary = temporaryFileFor(file, ::getpid());
+    struct stat existing {};
+    const bool keepMode = mode == FileMode::LikeTheFile && ::stat(file.c_str(), &existing) == 0;
     int error = 0;
     {
         const FileDescriptor fd(::open(temporary.c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600));
+                                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY,
+                                       mode == FileMode::Private ? 0600 : 0666));
         if (!fd.isOpen()) {
             return failure(FileError::CannotWrite, errno, temporary);
+        }
+        if (keepMode) {
+            ::fchmod(fd.get(), existing.st_mode & 07777);
         }
         if (!writeAll(fd.get(), content) || ::fsync(fd.get()) != 0) {
             error = errno;
@@ -142,6 +150,80 @@ core::Result<void, FileFailure> replaceFile(const std::filesystem::path& file,
         return failure(FileError::CannotWrite, error, temporary);
     }
     syncFolder(file.parent_path());
+    return {};
+}
+
+core::Result<OutputTarget, FileFailure> outputTargetOf(const std::filesystem::path& file)
+{
+    // As many links as the kernel follows in one path.
+    constexpr int kMostLinks = 40;
+    std::filesystem::path path = file;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT) {
+                return OutputTarget{path, OutputPlace::Replaced};
+            }
+            return failure(FileError::CannotWrite, errno, path);
+        }
+        if (S_ISREG(status.st_mode)) {
+            return OutputTarget{path, OutputPlace::Replaced};
+        }
+        if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) {
+            return OutputTarget{path, OutputPlace::Direct};
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return failure(FileError::NotRegularFile, S_ISDIR(status.st_mode) ? EISDIR : 0, path);
+        }
+        // The kernel's links in /proc name open files, not places: /dev/stdout is one.
+        const std::filesystem::path folder =
+            path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        struct statfs filesystem {};
+        if (::statfs(folder.c_str(), &filesystem) == 0 &&
+            filesystem.f_type == static_cast<decltype(filesystem.f_type)>(PROC_SUPER_MAGIC)) {
+            return OutputTarget{path, OutputPlace::Direct};
+        }
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return failure(FileError::CannotWrite, error.value(), path);
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return failure(FileError::CannotWrite, ELOOP, file);
+}
+
+core::Result<void, FileFailure> writeOutputFile(const std::filesystem::path& file,
+                                                std::string_view content)
+{
+    const auto target = outputTargetOf(file);
+    if (!target) {
+        return core::unexpected(target.error());
+    }
+    if (target->place == OutputPlace::Replaced) {
+        return replaceFile(target->path, content, FileMode::LikeTheFile);
+    }
+    // Opened without waiting: a FIFO without a reader fails at once instead of hanging. A file
+    // held open by a process is appended to, as that process's own writes would be.
+    const FileDescriptor fd(
+        ::open(target->path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.isOpen()) {
+        return failure(FileError::CannotWrite, errno, target->path);
+    }
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        return failure(FileError::CannotWrite, errno, target->path);
+    }
+    if (S_ISDIR(status.st_mode) || S_ISBLK(status.st_mode) || S_ISSOCK(status.st_mode)) {
+        return failure(FileError::NotRegularFile, 0, target->path);
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    }
+    if (!writeAll(fd.get(), content)) {
+        return failure(FileError::CannotWrite, errno, target->path);
+    }
     return {};
 }
 

@@ -280,7 +280,13 @@ core::Result<void, StartupError> XdgAutostart::add(std::string_view name,
 
     std::error_code error;
     std::filesystem::create_directories(m_directory, error);
-    if (error || !replaceFile(file, content)) {
+    // An entry kept elsewhere through a link is written there; a FIFO or a device in the
+    // entry's place is neither written nor removed.
+    const auto target = outputTargetOf(file);
+    if (!error && (!target || target->place != OutputPlace::Replaced)) {
+        return core::unexpected(StartupError::CannotWrite);
+    }
+    if (error || !replaceFile(target->path, content)) {
         // An entry that could not be stored must not start anything, not even an older one.
         ::unlink(file.c_str());
         return core::unexpected(StartupError::CannotWrite);

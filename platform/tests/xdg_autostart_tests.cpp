@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace nuvra::platform {
 namespace {
@@ -202,6 +203,25 @@ TEST_F(XdgAutostartTest, FailedWriteLeavesNoEntryBehind)
     EXPECT_EQ(added.error(), StartupError::CannotWrite);
     EXPECT_EQ(m_list.entry("Nuvra"), std::nullopt);
     EXPECT_EQ(folderEntries(folder()), std::set<std::string>{"nuvra.desktop"});
+}
+
+TEST_F(XdgAutostartTest, AnEntryKeptElsewhereThroughALinkIsWrittenThereAndAFifoIsLeftAlone)
+{
+    std::filesystem::create_directories(folder());
+    const auto kept = m_folder.path() / "dotfiles.desktop";
+    writeFileText(kept, "[Desktop Entry]\nExec=/old\n");
+    std::filesystem::create_symlink(kept, folder() / "nuvra.desktop");
+
+    ASSERT_TRUE(m_list.add("Nuvra", {"/opt/nuvra/bin/Nuvra", {"4"}}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder() / "nuvra.desktop"));
+    EXPECT_EQ(m_list.entry("Nuvra"), (StartupCommand{"/opt/nuvra/bin/Nuvra", {"4"}}));
+
+    std::filesystem::remove(folder() / "nuvra.desktop");
+    ASSERT_EQ(::mkfifo((folder() / "nuvra.desktop").c_str(), 0600), 0);
+    const auto added = m_list.add("Nuvra", {"/opt/nuvra/bin/Nuvra", {"4"}});
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.error(), StartupError::CannotWrite);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder() / "nuvra.desktop"));
 }
 
 TEST_F(XdgAutostartTest, FolderThatCannotBeCreatedFailsTheAdd)

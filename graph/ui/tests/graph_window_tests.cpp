@@ -1,3 +1,4 @@
+#include "eval/expression_evaluator.h"
 #include "graph/ui/canvas_painter.h"
 #include "graph/ui/graph_window.h"
 #include "platform/twips.h"
@@ -7,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -330,6 +332,33 @@ private slots:
         QCOMPARE(graph.text(), "sin(x)" + more);
         QVERIFY(graph.window->plotter().column() < 306);
         QVERIFY(QTest::qWaitFor([&] { return !graph.window->plotter().plotting(); }, 10000));
+    }
+
+    // A pasted equation is cut where the formula field cuts it, and its heaviest columns leave
+    // the window answering between them: no event waits longer than a few frames.
+    void aLongPastedEquationKeepsTheWindowAnswering()
+    {
+        Graph graph;
+        graph.input()->clear();
+        // Cut after 200 of its parts, it is a sum of 200 products ("1x" multiplies).
+        graph.input()->insert(QString("x*x+1").repeated(40000));
+        QCOMPARE(graph.text().size(), qsizetype(eval::kMaxFormulaLength));
+        graph.click("cmdGraph");
+        QVERIFY(graph.window->plotter().plotting());
+        QElapsedTimer clock;
+        qint64 longestWait = 0;
+        // Sixty columns show it; the rest would only make the test slow.
+        while (graph.window->plotter().plotting() && graph.window->plotter().column() < 60) {
+            clock.start();
+            QTest::qWait(1);
+            longestWait = std::max(longestWait, clock.elapsed());
+        }
+        qInfo("longest wait for the event loop while plotting: %lld ms", longestWait);
+        // A sample stays within its budget of about a frame even in a debug build under a
+        // sanitizer; the old evaluation of such an equation took a second a column.
+        QVERIFY2(longestWait < 250, qPrintable(QString::number(longestWait)));
+        QVERIFY(graph.window->plotter().plotting());
+        graph.click("eq_reset");
     }
 
     // y = x and y = sin(x) on the default plane: the strokes pass through the model's points,
