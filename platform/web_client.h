@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace nuvra::platform {
 
@@ -14,8 +15,9 @@ enum class WebError {
     NoConnection, // the server could not be reached, or the transfer broke off
     HttpStatus,   // the server answered with a status other than 200
     Incomplete,   // fewer bytes arrived than the server announced
-    TooLarge,     // a page longer than a page may be
+    TooLarge,     // a page longer than a page may be, a download larger than a download may be
     CannotWrite,  // the downloaded file could not be saved
+    TimedOut,     // the transfer took longer than its deadline
 };
 
 struct WebFailure {
@@ -24,6 +26,11 @@ struct WebFailure {
     // What the network layer or the file system said, for a person.
     std::string detail;
 };
+
+// A text from the network or said about it (a server's reason phrase, an error text) made fit
+// for a window or a terminal: every byte that is not printable ASCII becomes "?", so that no
+// line break, escape sequence or markup of a server's choosing reaches the user.
+std::string printableText(std::string_view text);
 
 // Pages and files over HTTPS (plain HTTP only to this machine). The handlers are called later,
 // on the thread that asked, never from within the call; a client that is destroyed first calls

@@ -1,5 +1,8 @@
 #include "updater/feed.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace nuvra::updater {
 namespace {
 
@@ -53,21 +56,52 @@ std::string_view FeedText(std::string_view page)
     return page.substr(at);
 }
 
+bool IsReleaseVersion(std::string_view text)
+{
+    if (text.empty() || text.size() > kMaxVersionLength)
+        return false;
+    bool digitBefore = false;
+    for (const char c : text) {
+        if (c == '.') {
+            if (!digitBefore)
+                return false;
+            digitBefore = false;
+        } else if (c >= '0' && c <= '9') {
+            digitBefore = true;
+        } else {
+            return false;
+        }
+    }
+    return digitBefore;
+}
+
+bool IsReleaseBuild(std::string_view text)
+{
+    return !text.empty() && text.size() <= kMaxBuildLength &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 bool HoldsRelease(std::string_view feedText)
 {
-    const auto holds = [feedText](FeedMarkers markers) {
+    const auto value = [feedText](FeedMarkers markers) -> std::optional<std::string_view> {
         const std::size_t open = feedText.find(markers.open);
         const std::size_t close = feedText.find(markers.close);
-        return open != std::string_view::npos && close != std::string_view::npos && open < close;
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+            return std::nullopt;
+        return feedText.substr(open + 1, close - open - 1);
     };
-    return holds(kVersionMarkers) && holds(kBuildMarkers);
+    const auto version = value(kVersionMarkers);
+    const auto build = value(kBuildMarkers);
+    return version && build && IsReleaseVersion(*version) && IsReleaseBuild(*build);
 }
 
 FeedValues ExtractFeed(std::string_view feedText, const FeedValues& previous)
 {
+    std::string link = ExtractFeedValue(feedText, kLinkMarkers, previous.link);
+    const bool printable = std::ranges::all_of(link, [](char c) { return c > ' ' && c < 0x7f; });
     return {ExtractFeedValue(feedText, kVersionMarkers, previous.version),
             ExtractFeedValue(feedText, kBuildMarkers, previous.build),
-            ExtractFeedValue(feedText, kLinkMarkers, previous.link)};
+            printable ? std::move(link) : previous.link};
 }
 
 Comparison CompareRelease(std::string_view feedVersion, std::string_view feedBuild,

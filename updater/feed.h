@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,20 @@ std::string ExtractFeedValue(std::string_view feedText, FeedMarkers markers,
 // opening marker. A page of text alone is taken whole.
 std::string_view FeedText(std::string_view page);
 
+// A release's version as a feed may give it: whole numbers joined by dots ("1.4.1"), at most
+// kMaxVersionLength characters.
+inline constexpr std::size_t kMaxVersionLength = 32;
+bool IsReleaseVersion(std::string_view text);
+
+// A release's build stamp as a feed may give it: digits alone ("20150511"), at most
+// kMaxBuildLength of them.
+inline constexpr std::size_t kMaxBuildLength = 16;
+bool IsReleaseBuild(std::string_view text);
+
 // True when the feed text names a release: the version and the build each stand between their
-// markers, the opening marker first. A page without them is not a feed.
+// markers, the opening marker first, and each has its form. A page without them, or with
+// anything else between the markers, is not a feed: nothing read from the network is shown or
+// stored unless it has the form of a version and a build.
 bool HoldsRelease(std::string_view feedText);
 
 struct FeedValues {
@@ -39,7 +52,8 @@ struct FeedValues {
     bool operator==(const FeedValues&) const = default;
 };
 
-// The three values; each one that cannot be extracted keeps its value in `previous`.
+// The three values; each one that cannot be extracted keeps its value in `previous`, and so
+// does a link with anything but printable ASCII characters (no blank, no control character).
 FeedValues ExtractFeed(std::string_view feedText, const FeedValues& previous = {});
 
 enum class ReleaseVerdict { UpToDate, UpdateAvailable };

@@ -47,6 +47,14 @@ message=$("$cli" feed '<html><body>Not found</body></html>' 1.4.1 20150511)
 expect "page without a release exits 1" "1" "$?"
 expect "page without a release" "no check made" "$message"
 expect "feed stores nothing" "no" "$([ -e "$NUVRA_CONFIG_DIR" ] && echo yes || echo no)"
+# Values that are no version or build are no release; nothing of them reaches the terminal.
+"$cli" feed '!%^~' 1.4.1 20150511 >"$NUVRA_CONFIG_DIR.out" 2>&1
+expect "feed with empty values exits 1" "1" "$?"
+expect "feed with empty values is no check" "no check made" "$(cat "$NUVRA_CONFIG_DIR.out")"
+escaped=$'!1.5.0\n\e[2J%^20260101~'
+expect "feed with an escape in the version: one line a build" $'no check made\nno check made' \
+    "$(printf '20150511\n20150512\n' | "$cli" feed "$escaped" 1.4.1 -)"
+rm -f "$NUVRA_CONFIG_DIR.out"
 "$cli" feed "$feed" 1.4.1 >/dev/null 2>&1
 expect "feed without a build exits 2" "2" "$?"
 

@@ -1,8 +1,10 @@
 #include "platform/net/qt_web_client.h"
 
+#include "platform/linux/file_io.h"
 #include "platform/net/address_policy.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -12,7 +14,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
 
 namespace nuvra::platform {
 namespace {
@@ -38,16 +44,21 @@ public:
     }
 };
 
+// What Qt or a server says, made fit to show.
 std::string text(const QString& value)
 {
-    return value.toStdString();
+    return printableText(value.toStdString());
+}
+
+std::string seconds(std::chrono::milliseconds time)
+{
+    return std::to_string((time.count() + 999) / 1000) + " s";
 }
 
 WebFailure refusal(const QUrl& address)
 {
     return {WebError::NotPermitted, 0,
-            "Refused " + text(address.toDisplayString()) +
-                ": updates are fetched over https only"};
+            "Refused " + text(address.toDisplayString()) + ": updates are fetched over https only"};
 }
 
 } // namespace
@@ -58,14 +69,18 @@ struct QtWebClient::Transfer {
     ProgressHandler progress;
     QByteArray page;
     std::unique_ptr<QSaveFile> file;
+    std::filesystem::path folder; // where the download is saved
     qint64 written = 0;
+    QTimer* deadline = nullptr; // a child of the reply, so it goes when the reply goes
+    QElapsedTimer clock;
     // Decided here before the reply ended: a refused redirection, too long a page, a failed
     // write.
     std::optional<WebFailure> failure;
 };
 
-QtWebClient::QtWebClient(QNetworkAccessManager* network, QObject* parent)
-    : QObject(parent), m_network(network ? network : new QNetworkAccessManager(this))
+QtWebClient::QtWebClient(QNetworkAccessManager* network, QObject* parent, WebLimits limits)
+    : QObject(parent), m_network(network ? network : new QNetworkAccessManager(this)),
+      m_limits(limits)
 {
     m_network->setProxyFactory(new SystemProxyExceptLoopback);
 }
@@ -80,8 +95,7 @@ QtWebClient::~QtWebClient()
     }
 }
 
-template <typename Handler>
-void QtWebClient::failLater(Handler done, WebFailure failure)
+template <typename Handler> void QtWebClient::failLater(Handler done, WebFailure failure)
 {
     QTimer::singleShot(0, this, [done = std::move(done), failure = std::move(failure)] {
         done(core::unexpected(failure));
@@ -108,10 +122,20 @@ void QtWebClient::download(const std::string& address, const std::filesystem::pa
         failLater(std::move(done), refusal(url));
         return;
     }
+    // Only a regular file, or a new name, is saved to; a download never takes the place of a
+    // device or a FIFO.
+    const auto place = outputTargetOf(target);
+    if (!place || place->place != OutputPlace::Replaced) {
+        failLater(std::move(done),
+                  WebFailure{WebError::CannotWrite, 0,
+                             printableText(target.string()) + " is not a regular file"});
+        return;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->downloadDone = std::move(done);
     transfer->progress = std::move(progress);
-    transfer->file = std::make_unique<QSaveFile>(QString::fromStdString(target.string()));
+    transfer->folder = place->path.parent_path();
+    transfer->file = std::make_unique<QSaveFile>(QString::fromStdString(place->path.string()));
     if (!transfer->file->open(QIODevice::WriteOnly)) {
         failLater(std::move(transfer->downloadDone),
                   WebFailure{WebError::CannotWrite, 0, text(transfer->file->errorString())});
@@ -133,6 +157,18 @@ void QtWebClient::start(const QUrl& address, std::unique_ptr<Transfer> transfer)
         request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = m_network->get(request);
     reply->setReadBufferSize(kReadBufferBytes);
+    const std::chrono::milliseconds deadline =
+        transfer->file ? m_limits.downloadDeadline : m_limits.pageDeadline;
+    transfer->deadline = new QTimer(reply);
+    transfer->deadline->setSingleShot(true);
+    transfer->deadline->setTimerType(Qt::PreciseTimer);
+    transfer->deadline->setInterval(deadline);
+    transfer->clock.start();
+    connect(transfer->deadline, &QTimer::timeout, this, [this, reply, deadline] {
+        fail(reply,
+             {WebError::TimedOut, 0, "The server did not finish within " + seconds(deadline)});
+    });
+    transfer->deadline->start();
     m_transfers.emplace(reply, std::move(transfer));
 
     connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
@@ -143,6 +179,7 @@ void QtWebClient::start(const QUrl& address, std::unique_ptr<Transfer> transfer)
         m_transfers.at(reply)->failure = refusal(target);
         reply->abort();
     });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { announced(reply); });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { received(reply); });
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 bytes, qint64 total) {
@@ -156,16 +193,68 @@ void QtWebClient::start(const QUrl& address, std::unique_ptr<Transfer> transfer)
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
 }
 
+void QtWebClient::fail(QNetworkReply* reply, WebFailure failure)
+{
+    const auto found = m_transfers.find(reply);
+    if (found == m_transfers.end() || found->second->failure)
+        return;
+    found->second->failure = std::move(failure);
+    reply->abort();
+}
+
+// A download's announced length: refused when larger than a download may be or than the
+// folder has room for, before anything is written; otherwise its deadline follows it.
+void QtWebClient::announced(QNetworkReply* reply)
+{
+    const auto found = m_transfers.find(reply);
+    if (found == m_transfers.end() || !found->second->file || found->second->failure)
+        return;
+    Transfer& transfer = *found->second;
+    const QVariant header = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!header.isValid())
+        return;
+    const qint64 length = header.toLongLong();
+    if (length > m_limits.largestDownload) {
+        fail(reply, {WebError::TooLarge, 0,
+                     "The download of " + std::to_string(length) + " bytes is larger than " +
+                         std::to_string(m_limits.largestDownload) + " bytes"});
+        return;
+    }
+    std::error_code error;
+    const std::filesystem::space_info space = std::filesystem::space(transfer.folder, error);
+    if (!error && std::uintmax_t(length) > space.available) {
+        fail(reply, {WebError::CannotWrite, 0,
+                     "The download of " + std::to_string(length) + " bytes needs more than the " +
+                         std::to_string(space.available) + " bytes free"});
+        return;
+    }
+    const auto allowed = m_limits.downloadDeadline +
+                         std::chrono::milliseconds(
+                             length * 1000 / std::max<qint64>(1, m_limits.slowestBytesPerSecond));
+    const auto left = allowed - std::chrono::milliseconds(transfer.clock.elapsed());
+    transfer.deadline->setInterval(std::max(left, std::chrono::milliseconds(0)));
+    transfer.deadline->start();
+    if (left > std::chrono::milliseconds(0))
+        return;
+    fail(reply, {WebError::TimedOut, 0, "The server did not finish within " + seconds(allowed)});
+}
+
 void QtWebClient::received(QNetworkReply* reply)
 {
     Transfer& transfer = *m_transfers.at(reply);
     if (transfer.failure)
         return;
     if (transfer.file) {
+        if (transfer.written + reply->bytesAvailable() > m_limits.largestDownload) {
+            fail(reply, {WebError::TooLarge, 0,
+                         "The download is larger than " + std::to_string(m_limits.largestDownload) +
+                             " bytes"});
+            return;
+        }
         const QByteArray chunk = reply->readAll();
         if (transfer.file->write(chunk) != chunk.size()) {
-            transfer.failure = WebFailure{WebError::CannotWrite, 0,
-                                          text(transfer.file->errorString())};
+            transfer.failure =
+                WebFailure{WebError::CannotWrite, 0, text(transfer.file->errorString())};
             reply->abort();
             return;
         }
@@ -186,6 +275,7 @@ void QtWebClient::finished(QNetworkReply* reply)
     auto node = m_transfers.extract(reply);
     reply->deleteLater();
     Transfer& transfer = *node.mapped();
+    transfer.deadline->stop();
 
     std::optional<WebFailure> failure = transfer.failure;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

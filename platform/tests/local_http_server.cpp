@@ -1,6 +1,7 @@
 #include "platform/tests/local_http_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace nuvra::platform {
 
@@ -17,6 +18,14 @@ LocalHttpServer::LocalHttpServer()
         while (QTcpSocket* socket = m_server.nextPendingConnection())
             serve(socket);
     });
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>()) {
+        disconnect(socket, nullptr, this, nullptr);
+        delete socket;
+    }
 }
 
 QString LocalHttpServer::address(const QString& path) const
@@ -45,10 +54,31 @@ void LocalHttpServer::serve(QTcpSocket* socket)
                                   ? found->second
                                   : Answer{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
                                            "Connection: close\r\n\r\n"};
-        socket->write(answer.sendBytes < 0 ? answer.response
-                                           : answer.response.left(answer.sendBytes));
+        const QByteArray sent =
+            answer.sendBytes < 0 ? answer.response : answer.response.left(answer.sendBytes);
+        if (answer.dripMs > 0) {
+            const qsizetype head = sent.indexOf("\r\n\r\n") + 4;
+            socket->write(sent.left(head));
+            socket->flush();
+            drip(socket, sent.mid(head), answer.dripMs);
+            return;
+        }
+        socket->write(sent);
         socket->flush();
         socket->disconnectFromHost();
+    });
+}
+
+void LocalHttpServer::drip(QTcpSocket* socket, QByteArray rest, int everyMs)
+{
+    if (rest.isEmpty()) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QTimer::singleShot(everyMs, socket, [this, socket, rest, everyMs] {
+        socket->write(rest.left(1));
+        socket->flush();
+        drip(socket, rest.mid(1), everyMs);
     });
 }
 

@@ -4,15 +4,18 @@
 #include "platform/test_files.h"
 #include "platform/tests/local_http_server.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace nuvra;
 using platform::fileText;
@@ -224,9 +227,110 @@ private slots:
         QCOMPARE(fileText(target), older);
 
         int files = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(folder.path()))
             ++files;
         QCOMPARE(files, 1);
+    }
+
+    // A server that sends a byte now and then never stalls; the deadline ends the transfer
+    // all the same: a page's after its fixed time, a download's after the time its length
+    // allows. Nothing is left in the folder.
+    void aDrippingServerMeetsTheDeadline()
+    {
+        LocalServer server;
+        Answer page = ok(QByteArray(100, 'p'));
+        page.dripMs = 100;
+        server.answer("/app0.htm", page);
+        Answer file = ok(payload(2048));
+        file.dripMs = 100;
+        server.answer("/setup.deb", file);
+        platform::WebLimits limits;
+        limits.pageDeadline = std::chrono::milliseconds(600);
+        limits.downloadDeadline = std::chrono::milliseconds(300);
+        limits.slowestBytesPerSecond = 4096; // 2048 bytes: half a second more
+        platform::QtWebClient client(nullptr, nullptr, limits);
+        platform::TemporaryDirectory folder;
+
+        QElapsedTimer clock;
+        clock.start();
+        const PageOutcome fetched = fetch(client, server.address("/app0.htm"));
+        const qint64 pageTook = clock.elapsed();
+        QVERIFY(fetched.failure);
+        QCOMPARE(fetched.failure->kind, WebError::TimedOut);
+        QCOMPARE(fetched.failure->detail, std::string("The server did not finish within 1 s"));
+        QVERIFY2(pageTook >= 600 && pageTook < 3000, qPrintable(QString::number(pageTook)));
+
+        clock.restart();
+        const auto failure = download(client, server.address("/setup.deb"), folder.path() / "a");
+        const qint64 downloadTook = clock.elapsed();
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, WebError::TimedOut);
+        QVERIFY2(downloadTook >= 800 && downloadTook < 3000,
+                 qPrintable(QString::number(downloadTook)));
+        QVERIFY(std::filesystem::is_empty(folder.path()));
+    }
+
+    // A download that announces more than a download may be, or than the disk has room for,
+    // is refused before a byte is written; one that does not announce its length is cut off
+    // where it passes the limit.
+    void anOversizedDownloadIsRefused()
+    {
+        LocalServer server;
+        server.answer("/huge.deb", {"HTTP/1.1 200 OK\r\nContent-Length: 3000000000000\r\n"
+                                    "Connection: close\r\n\r\nstart of a huge file"});
+        server.answer("/unannounced.deb",
+                      {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + payload(5000)});
+        server.answer("/big.deb", ok(payload(5000)));
+        platform::WebLimits limits;
+        limits.largestDownload = 4096;
+        platform::QtWebClient small(nullptr, nullptr, limits);
+        platform::QtWebClient client;
+        platform::TemporaryDirectory folder;
+        const auto target = folder.path() / "Nuvra_Setup.deb";
+
+        auto failure = download(client, server.address("/huge.deb"), target);
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, WebError::TooLarge);
+        QVERIFY(std::filesystem::is_empty(folder.path()));
+
+        for (const char* path : {"/big.deb", "/unannounced.deb"}) {
+            failure = download(small, server.address(path), target);
+            QVERIFY2(failure, path);
+            QCOMPARE(failure->kind, WebError::TooLarge);
+            QVERIFY(std::filesystem::is_empty(folder.path()));
+        }
+    }
+
+    // A server's words reach the user only as printable text.
+    void aServersReasonIsShownPrintable()
+    {
+        LocalServer server;
+        server.answer("/app0.htm", {"HTTP/1.1 503 Busy\x1b[2J<b>now</b>\r\nContent-Length: 0\r\n"
+                                    "Connection: close\r\n\r\n"});
+        platform::QtWebClient client;
+        const PageOutcome fetched = fetch(client, server.address("/app0.htm"));
+        QVERIFY(fetched.failure);
+        QCOMPARE(fetched.failure->kind, WebError::HttpStatus);
+        QCOMPARE(fetched.failure->detail,
+                 std::string("The server answered 503 Busy?[2J<b>now</b>"));
+    }
+
+    // Only a regular file is replaced by a download: a FIFO in the installer's place is refused
+    // before any request, and stays.
+    void aDownloadNeverReplacesAFifo()
+    {
+        LocalServer server;
+        server.answer("/setup.deb", ok("package"));
+        platform::QtWebClient client;
+        platform::TemporaryDirectory folder;
+        const auto target = folder.path() / "Nuvra_Setup.deb";
+        QCOMPARE(::mkfifo(target.c_str(), 0600), 0);
+        const auto failure = download(client, server.address("/setup.deb"), target);
+        QVERIFY(failure);
+        QCOMPARE(failure->kind, WebError::CannotWrite);
+        QVERIFY(std::filesystem::is_fifo(target));
+        QVERIFY(server.requested().isEmpty());
     }
 
     void aDownloadIntoAMissingFolderFails()
@@ -251,9 +355,7 @@ private slots:
         {
             platform::QtWebClient client;
             client.fetchPage(server.address("/app0.htm").toStdString(),
-                             [&](core::Result<std::string, platform::WebFailure>) {
-                                 told = true;
-                             });
+                             [&](core::Result<std::string, platform::WebFailure>) { told = true; });
             client.fetchPage("http://example.org/", [&](auto) { told = true; });
         }
         QTest::qWait(200);

@@ -41,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(result.feed.link == "kept");
     } else {
         require(HoldsRelease(text));
+        // Nothing but a version's and a build's characters reaches a terminal or a window.
+        require(IsReleaseVersion(result.feed.version) && IsReleaseBuild(result.feed.build));
+        require(result.message.find_first_not_of("Update fromtanewbuildof0123456789. ") ==
+                std::string::npos);
+        require(result.feed.link == "kept" ||
+                result.feed.link.find_first_of(" \t\r\n\x1b\x7f") == std::string::npos);
         const bool same = result.feed.version == "1.4.1" && result.feed.build == "20150511";
         require(same == (result.outcome == CheckOutcome::UpToDate));
         require(same == result.message.empty());

@@ -152,7 +152,13 @@ TEST_F(ReleaseCheckTest, APageWithoutAReleaseIsNoCheck)
 {
     for (const char* page : {"<html><body>Not found</body></html>", "",
                              "<style>p{width:100%}</style>!1.5.0%^20260101~",
-                             "<p>!1.5.0% and no build</p>", "<p>1.5.0%^20260101~</p>"}) {
+                             "<p>!1.5.0% and no build</p>", "<p>1.5.0%^20260101~</p>",
+                             // Values that are no version or build: empty, a line break or a
+                             // terminal's escape sequence, letters, misplaced dots, too long.
+                             "!%^~", "!1.5.0\n\x1b[2J%^20260101~", "!1.5.0%^2026-01-01~",
+                             "!v1.5%^1~", "!1..5%^1~", "!.5%^1~", "!1.5.%^1~", "!1.5%^ 1~",
+                             "!1.2.3.4.5.6.7.8.9.10.11.12.13.14.15%^1~",
+                             "!1%^12345678901234567~"}) {
         SCOPED_TRACE(page);
         const CheckResult result = CheckRelease(page, settings, kNow, {"", "", "kept"});
         EXPECT_EQ(result.outcome, CheckOutcome::NoCheck);
@@ -166,6 +172,14 @@ TEST(CompareFeed, KeepsALinkTheFeedDoesNotName)
 {
     const CheckResult result = CompareFeed("!1.5.0%^2~", "1.4.1", "1", {"", "", "https://old"});
     EXPECT_EQ(result.feed, (FeedValues{"1.5.0", "2", "https://old"}));
+    // A link with a blank or a control character is no address either.
+    for (const char* page : {"!1.5.0%^2~@https://h/a b.deb;", "!1.5.0%^2~@https://h/\x1b[2J;"}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(CompareFeed(page, "1.4.1", "1", {"", "", "https://old"}).feed.link,
+                  "https://old");
+    }
+    EXPECT_EQ(CompareFeed("!10.20.30%^2~@https://h/n.deb;", "1", "1").feed,
+              (FeedValues{"10.20.30", "2", "https://h/n.deb"}));
 }
 
 struct InstallerCase {

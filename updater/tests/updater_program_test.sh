@@ -181,6 +181,32 @@ expect "cut download: Escape closes" ended "$(wait_end)"
 expect "cut download: nothing opened" "" "$(cat "$work/opened.log")"
 expect "cut download: the calculator started again" "$program/Nuvra " "$(cat "$work/calculator.log")"
 
+# A download larger than a download may be is refused before a byte is saved.
+fresh_run huge "$base/huge"
+start_updater
+expect "oversized download: the window says the download failed" "The download failed" \
+    "$(heard_failure)"
+expect "oversized download: nothing left in the cache folder" "" \
+    "$(ls -A "$XDG_CACHE_HOME/nuvra" 2>/dev/null)"
+expect "oversized download: Downlink kept" "$base/huge" "$(stored Downlink)"
+stop_updater
+
+# A server that sends a byte a second never stalls; the download's deadline (30 s for the
+# first bytes, a little more for a larger file) ends it all the same.
+fresh_run drip "$base/drip/100"
+started=$(date +%s)
+start_updater
+expect "dripping download: the window says the download failed" "The download failed" \
+    "$(atspi_read --timeout 50 --role label --expect 'The download failed' \
+        Nuvra_Updater Updater 'The download failed')"
+took=$(($(date +%s) - started))
+echo "dripping download: failed after $took s"
+expect "dripping download: ended by its deadline" yes \
+    "$([ "$took" -ge 29 ] && [ "$took" -le 45 ] && echo yes || echo no)"
+expect "dripping download: nothing left in the cache folder" "" \
+    "$(ls -A "$XDG_CACHE_HOME/nuvra" 2>/dev/null)"
+stop_updater
+
 # A missing installer (404) fails the same way.
 fresh_run missing "$base/status/404"
 start_updater
