@@ -73,12 +73,12 @@ clean:
 # finds in build/fuzz/corpora/<name> and a crashing input in build/fuzz/artifacts/. All of them
 # run; the target fails if any one finds a crash. FUZZERS picks some: make fuzz FUZZERS=...
 # Each entry is binary:seed corpus:longest input; a number text needs few bytes, and typing
-# costs a display update per key.
+# costs a display update per key: 512 keys fill an entry (400 digits) and go on past it.
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS := eval/evaluate_fuzzer:eval/fuzz/corpus:4096 \
                 core/number_text_fuzzer:core/fuzz/corpus:256 \
                 tools/converter/converter_number_fuzzer:tools/converter/fuzz/corpus:256 \
-                frame/key_string_fuzzer:frame/fuzz/corpus:4096 \
+                frame/key_string_fuzzer:frame/fuzz/corpus:512 \
                 platform/ini_settings_fuzzer:platform/fuzz/corpus:4096 \
                 updater/feed_fuzzer:updater/fuzz/corpus:4096
 FUZZERS ?= $(foreach t,$(FUZZ_TARGETS),$(notdir $(firstword $(subst :, ,$(t)))))

@@ -40,12 +40,16 @@ std::string GroupThousands(std::string_view numberText)
     while (integerEnd < numberText.size() && numberText[integerEnd] >= '0' &&
            numberText[integerEnd] <= '9')
         ++integerEnd;
-    std::string out(numberText.substr(0, start));
     const std::size_t integerDigits = integerEnd - start;
-    for (std::size_t i = 0; i < integerDigits; ++i) {
-        if (i > 0 && (integerDigits - i) % 3 == 0)
+    std::string out;
+    out.reserve(numberText.size() + integerDigits / 3);
+    out.append(numberText.substr(0, start));
+    // The first group holds one to three digits, every later one three.
+    std::size_t group = integerDigits % 3 == 0 ? 3 : integerDigits % 3;
+    for (std::size_t i = 0; i < integerDigits; i += group, group = 3) {
+        if (i > 0)
             out += ',';
-        out += numberText[start + i];
+        out.append(numberText.substr(start + i, group));
     }
     out.append(numberText.substr(integerEnd));
     return out;

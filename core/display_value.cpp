@@ -101,11 +101,12 @@ void DisplayValue::runPipeline(EntryEdit edit)
     for (int pass = 0; pass < 2; ++pass) {
         m_typingBox = m_entry;
         if (places >= 0) {
-            const double value = ReadLeadingNumber(m_entry);
             const bool wasEmpty = m_entry.empty();
+            // A typed number keeps its text, so its value is only read when it is not one.
+            const bool typedNumber = edit == EntryEdit::Typed && isTypedNumber(m_entry, places);
+            const double value = typedNumber ? 0.0 : ReadLeadingNumber(m_entry);
             std::string shown;
-            if ((edit == EntryEdit::Typed && isTypedNumber(m_entry, places)) ||
-                !std::isfinite(value)) {
+            if (typedNumber || !std::isfinite(value)) {
                 // A text beyond the double's range has no form under the pattern: it stays
                 // as it stands instead of becoming the word "infinity" to be typed on.
                 shown = m_settings.digitGrouping ? GroupThousands(m_entry) : m_entry;
@@ -136,8 +137,12 @@ void DisplayValue::runPipeline(EntryEdit edit)
         }
         break;
     }
+}
+
+bool DisplayValue::entryHasFraction() const
+{
     const double value = ReadLeadingNumber(m_entry);
-    m_entryHasFraction = std::isfinite(value) && value != std::floor(value);
+    return std::isfinite(value) && value != std::floor(value);
 }
 
 void DisplayValue::ShowError(std::string_view code)

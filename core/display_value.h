@@ -51,7 +51,10 @@ public:
     const std::string& shown() const { return m_shown; }
 
     void setEntry(std::string text, EntryEdit edit = EntryEdit::Result);
-    void appendToEntry(std::string_view text) { setEntry(m_entry + std::string(text), EntryEdit::Typed); }
+    void appendToEntry(std::string_view text)
+    {
+        setEntry(m_entry + std::string(text), EntryEdit::Typed);
+    }
     void setShown(std::string text);
 
     // Whether a typed digit or point would take the entry past kMaxEntryLength.
@@ -67,7 +70,8 @@ public:
 
     bool dotJustTyped() const { return m_dotJustTyped; }
     void markDotJustTyped() { m_dotJustTyped = true; }
-    bool entryHasFraction() const { return m_entryHasFraction; }
+    // Whether the entry's value has a fractional part (read when asked: typing asks rarely).
+    bool entryHasFraction() const;
     bool undefinedShown() const { return m_undefinedShown; }
     void clearUndefinedShown() { m_undefinedShown = false; }
 
@@ -93,7 +97,6 @@ private:
     std::string m_typingBox = "0";
     std::string m_shown = "0";
     bool m_dotJustTyped = false;
-    bool m_entryHasFraction = false;
     bool m_undefinedShown = false;
     bool m_errorColour = false;
     bool m_copyPasteStripOpen = false;

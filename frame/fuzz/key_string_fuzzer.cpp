@@ -21,8 +21,16 @@ using namespace nuvra;
 using core::isDigit;
 using fuzz::require;
 
+// The checks below are the fuzzer's own, not code under test: no coverage hooks in them, which
+// would cost more than the checking and guide nothing.
+#if defined(__clang__)
+#define NUVRA_CHECKER __attribute__((no_sanitize("coverage")))
+#else
+#define NUVRA_CHECKER
+#endif
+
 // The error words of the display value.
-bool isErrorWord(std::string_view text)
+NUVRA_CHECKER bool isErrorWord(std::string_view text)
 {
     return text == "error" || text == "infinity" || text == "undefined" || text == "OVERFLOW";
 }
@@ -33,7 +41,7 @@ bool isErrorWord(std::string_view text)
 // text ("1.5E+20"). Backspace and the keypad's point (and in RPN its digits) edit a result's
 // text as it stands, so the exponent may be cut short ("1E+", "1E"), run on ("1E+151") or be
 // followed by the one point ("1E+15.5").
-bool isDisplayNumber(std::string_view text, bool grouping, int places)
+NUVRA_CHECKER bool isDisplayNumber(std::string_view text, bool grouping, int places)
 {
     std::size_t i = text.starts_with('-') ? 1 : 0;
     std::size_t digits = 0;
@@ -90,9 +98,15 @@ struct Calculator {
             panel.EnterRpnMode();
     }
 
-    void requireValidDisplay() const
+    // Checks the texts when they changed since the last check: a full entry refuses digits, and
+    // checking its 400 characters again after each of them would be most of the run.
+    void requireValidDisplay()
     {
         const core::DisplayValue& display = session.display;
+        if (display.shown() == checkedShown && display.entry() == checkedEntry)
+            return;
+        checkedShown = display.shown();
+        checkedEntry = display.entry();
         const bool grouping = display.settings().digitGrouping;
         const int places = core::decimalPlaces(display.settings().decimalsMode);
         require(isErrorWord(display.shown()) || isDisplayNumber(display.shown(), grouping, places),
@@ -103,6 +117,8 @@ struct Calculator {
 
     core::CountingFeedback feedback;
     core::Session session;
+    std::string checkedShown;
+    std::string checkedEntry;
     frame::RpnPanel panel;
     frame::KeyMap keys;
 };
@@ -140,20 +156,22 @@ void typeAndCheck(std::string_view keysText, bool rpn, core::DecimalsMode decima
 
 } // namespace
 
-// The bytes are a key string as `nuvra-cli keys` takes it, typed in algebraic and in RPN mode:
-// once with every decimal and no grouping, once with the decimals and grouping that the
-// string's length picks, so that every corpus file also meets a patterned display.
+// The bytes are a key string as `nuvra-cli keys` takes it, typed in one of four calculators
+// that the string's length picks: algebraic or RPN, with every decimal and no grouping or with
+// the decimals and grouping that the length also picks. A mutation that changes the length
+// moves the string to another calculator, so every corpus file meets each in turn; typing it
+// into one calculator instead of all four lets a run try four times as many strings.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view keysText(reinterpret_cast<const char*>(data), size);
     static constexpr core::DecimalsMode kDecimals[] = {
         core::DecimalsMode::Two, core::DecimalsMode::None, core::DecimalsMode::Four,
         core::DecimalsMode::All};
-    const core::DecimalsMode decimals = kDecimals[size % 4];
-    const bool grouping = size / 4 % 2 == 0;
-    for (const bool rpn : {false, true}) {
-        typeAndCheck(keysText, rpn, core::DecimalsMode::All, false);
-        typeAndCheck(keysText, rpn, decimals, grouping);
-    }
+    const bool rpn = size % 2 == 1;
+    const bool patterned = size / 2 % 2 == 1;
+    const core::DecimalsMode decimals =
+        patterned ? kDecimals[size / 4 % 4] : core::DecimalsMode::All;
+    const bool grouping = patterned && size / 16 % 2 == 0;
+    typeAndCheck(keysText, rpn, decimals, grouping);
     return 0;
 }
