@@ -157,17 +157,13 @@ void QtWebClient::start(const QUrl& address, std::unique_ptr<Transfer> transfer)
         request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = m_network->get(request);
     reply->setReadBufferSize(kReadBufferBytes);
-    const std::chrono::milliseconds deadline =
-        transfer->file ? m_limits.downloadDeadline : m_limits.pageDeadline;
     transfer->deadline = new QTimer(reply);
     transfer->deadline->setSingleShot(true);
     transfer->deadline->setTimerType(Qt::PreciseTimer);
-    transfer->deadline->setInterval(deadline);
+    transfer->deadline->setInterval(transfer->file ? m_limits.downloadDeadline
+                                                   : m_limits.pageDeadline);
     transfer->clock.start();
-    connect(transfer->deadline, &QTimer::timeout, this, [this, reply, deadline] {
-        fail(reply,
-             {WebError::TimedOut, 0, "The server did not finish within " + seconds(deadline)});
-    });
+    connect(transfer->deadline, &QTimer::timeout, this, [this, reply] { timedOut(reply); });
     transfer->deadline->start();
     m_transfers.emplace(reply, std::move(transfer));
 
@@ -214,6 +210,8 @@ void QtWebClient::announced(QNetworkReply* reply)
     if (!header.isValid())
         return;
     const qint64 length = header.toLongLong();
+    if (length < 0)
+        return;
     if (length > m_limits.largestDownload) {
         fail(reply, {WebError::TooLarge, 0,
                      "The download of " + std::to_string(length) + " bytes is larger than " +
@@ -232,11 +230,21 @@ void QtWebClient::announced(QNetworkReply* reply)
                          std::chrono::milliseconds(
                              length * 1000 / std::max<qint64>(1, m_limits.slowestBytesPerSecond));
     const auto left = allowed - std::chrono::milliseconds(transfer.clock.elapsed());
-    transfer.deadline->setInterval(std::max(left, std::chrono::milliseconds(0)));
-    transfer.deadline->start();
-    if (left > std::chrono::milliseconds(0))
+    if (left <= std::chrono::milliseconds(0)) {
+        timedOut(reply);
         return;
-    fail(reply, {WebError::TimedOut, 0, "The server did not finish within " + seconds(allowed)});
+    }
+    transfer.deadline->setInterval(left);
+    transfer.deadline->start();
+}
+
+void QtWebClient::timedOut(QNetworkReply* reply)
+{
+    const auto found = m_transfers.find(reply);
+    if (found == m_transfers.end())
+        return;
+    const std::chrono::milliseconds took(found->second->clock.elapsed());
+    fail(reply, {WebError::TimedOut, 0, "The server did not finish within " + seconds(took)});
 }
 
 void QtWebClient::received(QNetworkReply* reply)

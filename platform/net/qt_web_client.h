@@ -50,6 +50,7 @@ private:
     void start(const QUrl& address, std::unique_ptr<Transfer> transfer);
     void received(QNetworkReply* reply);
     void announced(QNetworkReply* reply);
+    void timedOut(QNetworkReply* reply);
     void fail(QNetworkReply* reply, WebFailure failure);
     void finished(QNetworkReply* reply);
     // Tells a failure found before any transfer, once the caller has returned.
