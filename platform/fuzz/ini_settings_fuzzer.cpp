@@ -14,7 +14,7 @@ namespace {
 
 namespace ini = nuvra::platform::ini;
 
-// Each candidate costs two reads of the whole text.
+// Each candidate costs two lookups in the parsed text.
 constexpr std::size_t kMaxCandidates = 64;
 
 using nuvra::fuzz::require;
@@ -126,23 +126,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view content(reinterpret_cast<const char*>(data), size);
 
     Scan found = scan(content);
+    const ini::Reader before(content);
     for (auto& candidate : found.candidates)
-        candidate.value = ini::readValue(content, candidate.section, candidate.key);
+        candidate.value = before.value(candidate.section, candidate.key);
 
     // Into the first section that the input names, else a new one; the value takes the
     // input's last bytes, so that it meets every escape.
     const std::string section = found.firstSection.value_or("Fuzz");
     std::string key = "fuzz_written";
-    while (ini::readValue(content, section, key))
+    while (before.value(section, key))
         key += '_';
     const std::string value(content.substr(size > 24 ? size - 24 : 0));
 
     const std::string written = ini::withValue(content, section, key, value);
-    require(ini::readValue(written, section, key) == value, "the written value reads back");
+    const ini::Reader after(written);
+    require(after.value(section, key) == value, "the written value reads back");
     for (const auto& candidate : found.candidates) {
         if (candidate.section == section && candidate.key == key)
             continue;
-        require(ini::readValue(written, candidate.section, candidate.key) == candidate.value,
+        require(after.value(candidate.section, candidate.key) == candidate.value,
                 "every other key reads as before");
     }
     require(ini::withValue(written, section, key, value) == written,

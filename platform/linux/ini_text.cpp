@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace nuvra::platform::ini {
@@ -255,19 +257,24 @@ bool isReadable(const Section& section, std::string_view name)
     return !section.damaged && section.name == name;
 }
 
-Line* findEntry(Document& document, std::string_view section, std::string_view key)
+const Line* findEntry(const Document& document, std::string_view section, std::string_view key)
 {
-    for (auto& candidate : document.sections) {
+    for (const auto& candidate : document.sections) {
         if (!isReadable(candidate, section)) {
             continue;
         }
-        for (auto& line : candidate.lines) {
+        for (const auto& line : candidate.lines) {
             if (line.isEntry && hasKey(line.raw, key)) {
                 return &line;
             }
         }
     }
     return nullptr;
+}
+
+Line* findEntry(Document& document, std::string_view section, std::string_view key)
+{
+    return const_cast<Line*>(findEntry(std::as_const(document), section, key));
 }
 
 Line addedEntry(Document& document, std::string_view key, std::string_view value)
@@ -348,17 +355,32 @@ std::string serialise(const Document& document)
 
 } // namespace
 
-std::optional<std::string> readValue(std::string_view content, std::string_view section,
-                                     std::string_view key)
+struct Reader::Parsed {
+    Document document;
+};
+
+Reader::Reader(std::string_view content)
+    : m_parsed(std::make_unique<Parsed>(Parsed{parseDocument(content)}))
 {
-    Document document = parseDocument(content);
-    const Line* line = findEntry(document, section, key);
+}
+
+Reader::~Reader() = default;
+
+std::optional<std::string> Reader::value(std::string_view section, std::string_view key) const
+{
+    const Line* line = findEntry(m_parsed->document, section, key);
     if (line == nullptr) {
         return std::nullopt;
     }
     std::size_t equals = 0;
     decode(line->raw, 0, '=', equals, keepAll);
     return decodeAll(line->raw, equals + 1, '\0');
+}
+
+std::optional<std::string> readValue(std::string_view content, std::string_view section,
+                                     std::string_view key)
+{
+    return Reader(content).value(section, key);
 }
 
 std::string withValue(std::string_view content, std::string_view section, std::string_view key,

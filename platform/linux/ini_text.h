@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,22 @@ namespace nuvra::platform::ini {
 // The value of `key` in the first readable "[section]" that holds it, or nothing.
 std::optional<std::string> readValue(std::string_view content, std::string_view section,
                                      std::string_view key);
+
+// A text read once for many lookups, as readValue reads it. It refers to `content`, which must
+// outlive it.
+class Reader {
+public:
+    explicit Reader(std::string_view content);
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> m_parsed;
+};
 
 // `content` with `key` in `section` set to `value`: the key's line is replaced where it
 // stands, or added to the section (a new section at the end); every other line is kept.
