@@ -290,9 +290,12 @@ void QtWebClient::finished(QNetworkReply* reply)
     if (!failure && status.isValid() && status.toInt() != 200) {
         const QString reason =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        failure = WebFailure{WebError::HttpStatus, status.toInt(),
-                             "The server answered " + std::to_string(status.toInt()) +
-                                 (reason.isEmpty() ? "" : " " + text(reason))};
+        std::string said = "The server answered " + std::to_string(status.toInt());
+        if (!reason.isEmpty()) {
+            said += ' ';
+            said += text(reason);
+        }
+        failure = WebFailure{WebError::HttpStatus, status.toInt(), std::move(said)};
     }
     if (!failure && reply->error() != QNetworkReply::NoError)
         failure = WebFailure{WebError::NoConnection, 0, text(reply->errorString())};
