@@ -1,7 +1,6 @@
 #include "updater/feed.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace nuvra::updater {
 namespace {
@@ -83,16 +82,14 @@ bool IsReleaseBuild(std::string_view text)
 
 bool HoldsRelease(std::string_view feedText)
 {
-    const auto value = [feedText](FeedMarkers markers) -> std::optional<std::string_view> {
+    const auto holds = [feedText](FeedMarkers markers) {
         const std::size_t open = feedText.find(markers.open);
         const std::size_t close = feedText.find(markers.close);
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open)
-            return std::nullopt;
-        return feedText.substr(open + 1, close - open - 1);
+        return open != std::string_view::npos && close != std::string_view::npos && open < close;
     };
-    const auto version = value(kVersionMarkers);
-    const auto build = value(kBuildMarkers);
-    return version && build && IsReleaseVersion(*version) && IsReleaseBuild(*build);
+    return holds(kVersionMarkers) && holds(kBuildMarkers) &&
+           IsReleaseVersion(ExtractFeedValue(feedText, kVersionMarkers, {})) &&
+           IsReleaseBuild(ExtractFeedValue(feedText, kBuildMarkers, {}));
 }
 
 FeedValues ExtractFeed(std::string_view feedText, const FeedValues& previous)

@@ -31,42 +31,40 @@ expect "fifo: message" "setting: the settings file $fifo/Nuvra.ini is not a regu
 
 locked=$root/locked
 mkdir -p "$locked"
+# Starts a process that holds the settings lock of $locked; sets `holder` (sleep itself).
+hold_lock() {
+    (exec 9>"$locked/.Nuvra.ini.lock" && flock 9 && exec sleep 20) &
+    holder=$!
+    for _ in $(seq 50); do # until the holder has the lock
+        flock -n "$locked/.Nuvra.ini.lock" true || break
+        sleep 0.1
+    done
+}
+# write_refused CASE VALUE: a write while the lock is held gives up with the message.
+write_refused() {
+    local started waited
+    started=$(date +%s%N)
+    run "$locked" setting Nuvra Settings Splash "$2"
+    waited=$(( ($(date +%s%N) - started) / 1000000 ))
+    expect "$1: write fails" "1" "$status"
+    expect "$1: message" \
+        "setting: another program keeps the settings locked: $locked/.Nuvra.ini.lock" "$err"
+    echo "$1: the write gave up after $waited ms"
+}
 NUVRA_CONFIG_DIR=$locked "$cli" setting Nuvra Settings Splash 1
-(exec 9>"$locked/.Nuvra.ini.lock" && flock 9 && exec sleep 20) &
-holder=$! # sleep itself, holding the lock
-for _ in $(seq 50); do # until the holder has the lock
-    flock -n "$locked/.Nuvra.ini.lock" true || break
-    sleep 0.1
-done
+hold_lock
 run "$locked" setting Nuvra Settings Splash
 expect "held lock: read does not wait" "0 1" "$status $out"
-started=$(date +%s%N)
-run "$locked" setting Nuvra Settings Splash 0
-waited=$(( ($(date +%s%N) - started) / 1000000 ))
-expect "held lock: write fails" "1" "$status"
-expect "held lock: message" \
-    "setting: another program keeps the settings locked: $locked/.Nuvra.ini.lock" "$err"
-echo "held lock: the write gave up after $waited ms"
+write_refused "held lock" 0
 kill "$holder" 2>/dev/null
 wait "$holder" 2>/dev/null
 run "$locked" setting Nuvra Settings Splash 0
 expect "freed lock: write succeeds" "0" "$status"
 
 # A holder that is stopped makes no progress: the write still gives up within its bound.
-(exec 9>"$locked/.Nuvra.ini.lock" && flock 9 && exec sleep 20) &
-holder=$!
-for _ in $(seq 50); do
-    flock -n "$locked/.Nuvra.ini.lock" true || break
-    sleep 0.1
-done
+hold_lock
 kill -STOP "$holder"
-started=$(date +%s%N)
-run "$locked" setting Nuvra Settings Splash 1
-waited=$(( ($(date +%s%N) - started) / 1000000 ))
-expect "stopped holder: write fails" "1" "$status"
-expect "stopped holder: message" \
-    "setting: another program keeps the settings locked: $locked/.Nuvra.ini.lock" "$err"
-echo "stopped holder: the write gave up after $waited ms"
+write_refused "stopped holder" 1
 kill -KILL "$holder" 2>/dev/null
 wait "$holder" 2>/dev/null
 
