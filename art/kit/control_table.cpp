@@ -9,9 +9,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +22,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleHints>
+#include <QTableView>
 #include <QTimer>
 
 namespace nuvra::kit {
@@ -280,6 +284,93 @@ void styleList(QListWidget& list)
                  art::palette::css(art::palette::onAccent())));
 }
 
+// A choice: its closed box a rounded entry of the display's back, its list a popup in the
+// menu colours.
+void styleChoice(QComboBox& choice)
+{
+    using art::palette::css;
+    choice.setStyleSheet(
+        QString("QComboBox { color: %1; background: %2; border: 1px solid %3; border-radius: 3px;"
+                " padding: 0 4px; font-size: 9pt; }"
+                " QComboBox:focus { border-color: %4; }"
+                " QComboBox::drop-down { border: none; width: 14px; }"
+                " QComboBox::down-arrow { width: 0; height: 0; border-left: 4px solid transparent;"
+                " border-right: 4px solid transparent; border-top: 5px solid %5; }"
+                " QComboBox QAbstractItemView { color: %1; background: %6; border: 1px solid %3;"
+                " selection-background-color: %4; selection-color: %7; outline: none; }")
+            .arg(css(art::palette::text()), css(art::palette::displayBack()),
+                 css(art::palette::bodyEdge()), css(art::palette::accent()),
+                 css(art::palette::glyph()), css(art::palette::panel()),
+                 css(art::palette::onAccent())));
+}
+
+// A table: rows on the display's back, quiet grid lines, a header in the caption's voice.
+void styleTable(QTableView& table)
+{
+    using art::palette::css;
+    table.setFrameShape(QFrame::NoFrame);
+    table.setShowGrid(true);
+    table.setWordWrap(false);
+    table.setAlternatingRowColors(true);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.verticalHeader()->hide();
+    // Rows of one height, so that a long table is laid out at once without measuring each row.
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table.verticalHeader()->setDefaultSectionSize(platform::twipsToPixels(270));
+    table.horizontalHeader()->setHighlightSections(false);
+    table.setStyleSheet(
+        QString("QTableView { color: %1; background: %2; alternate-background-color: %3;"
+                " gridline-color: %4; selection-background-color: %5; selection-color: %6;"
+                " font-size: 8pt; }"
+                " QHeaderView::section { color: %7; background: %8; border: none;"
+                " border-right: 1px solid %4; border-bottom: 1px solid %4; padding: 1px 4px;"
+                " font-size: 8pt; font-weight: bold; }"
+                " QTableView QTableCornerButton::section { background: %8; border: none; }")
+            .arg(css(art::palette::text()), css(art::palette::displayBack()),
+                 css(art::palette::body()), css(art::palette::bodyEdge()),
+                 css(art::palette::accent()), css(art::palette::onAccent()),
+                 css(art::palette::mutedText()), css(art::palette::panel())));
+}
+
+// The filter of filterTypedKeys; the field owns it.
+class TypedKeyFilter : public QObject {
+public:
+    TypedKeyFilter(QLineEdit& field, std::function<bool(QChar, const QString&)> accepts)
+        : QObject(&field), m_field(field), m_accepts(std::move(accepts))
+    {
+        field.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (typed.isEmpty())
+            return false;
+        const QChar first = typed.front();
+        // Tab moves the focus, Escape closes the window, Delete removes: none of them types.
+        if (first == u'\t' || first == u'\x1b' || first == u'\x7f')
+            return false;
+        // Enter types nothing into a one-line field; the window may use it.
+        if (first == u'\r' || first == u'\n')
+            return false;
+        for (const QChar character : typed) {
+            if (!m_accepts(character, m_field.text()))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit& m_field;
+    std::function<bool(QChar, const QString&)> m_accepts;
+};
+
 QWidget* makeWidget(QWidget& parent, const ControlSpec& spec)
 {
     switch (spec.kind) {
@@ -320,6 +411,19 @@ QWidget* makeWidget(QWidget& parent, const ControlSpec& spec)
         auto* picture = new PictureLabel(spec.picture, &parent);
         picture->setText(qs(spec.caption));
         return picture;
+    }
+    case ControlKind::Choice: {
+        auto* choice = new QComboBox(&parent);
+        choice->setEditable(false);
+        for (const std::string_view item : spec.items)
+            choice->addItem(qs(item));
+        styleChoice(*choice);
+        return choice;
+    }
+    case ControlKind::Table: {
+        auto* table = new QTableView(&parent);
+        styleTable(*table);
+        return table;
     }
     }
     return new QWidget(&parent);
@@ -428,6 +532,23 @@ void applyCardStyle(QWidget& card)
             .arg(css(art::palette::panel()), css(art::palette::text()),
                  css(art::palette::onAccent()), css(art::palette::accent()),
                  css(art::palette::accentLight()), card.objectName()));
+}
+
+void applyMenuStyle(QWidget& menu)
+{
+    using art::palette::css;
+    menu.setStyleSheet(QString("QMenu { background: %1; color: %2; border: 1px solid %3; }"
+                               "QMenu::item:selected { background: %4; }"
+                               "QMenu::item:disabled { color: %5; }"
+                               "QMenu::separator { height: 1px; background: %3; margin: 3px 6px; }")
+                           .arg(css(art::palette::panel()), css(art::palette::text()),
+                                css(art::palette::buttonHot()), css(art::palette::operatorKey()),
+                                css(art::palette::faintText())));
+}
+
+void filterTypedKeys(QLineEdit& field, std::function<bool(QChar key, const QString& text)> accepts)
+{
+    new TypedKeyFilter(field, std::move(accepts));
 }
 
 void applyAccentMarkStyle(QWidget& mark)

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <span>
 #include <string_view>
 
 class QAccessibleEvent;
+class QLineEdit;
 
 namespace nuvra::kit {
 
@@ -28,6 +30,8 @@ enum class ControlKind {
     List,     // a list of lines (QListWidget), in the skin's list style
     Panel,    // an area with hover help only; it may carry other controls
     Picture,  // a picture that tells a state (a label named by its spoken name)
+    Choice,   // one item of a fixed list (a QComboBox that cannot be typed into)
+    Table,    // rows and columns over a model the window sets (QTableView)
 };
 
 // What a text is to the reader; the kit turns it into a font and a colour of the one palette.
@@ -86,6 +90,8 @@ struct ControlSpec {
     // The pointer goes through to what lies beneath (rings, covers, texts over a panel).
     bool clickThrough = false;
     Fill fill = Fill::None;
+    // A choice's items, in list order.
+    std::span<const std::string_view> items{};
 };
 
 // The controls built from a table, found by name.
@@ -146,6 +152,16 @@ void fillWith(QWidget& widget, const QColor& colour);
 // A field's back, ink and selection, for a window whose colours follow a scheme.
 void setFieldColours(QWidget& field, const QColor& back, const QColor& ink,
                      const QColor& selection);
+
+// A popup menu in the skin's colours (the menu owner's popups, a control's own menus).
+void applyMenuStyle(QWidget& menu);
+
+// Typed characters pass through the field only when accepts(key, text before the key) says so;
+// keys that type nothing (arrows, Delete, Tab, Escape) are the field's own. Control characters
+// (Ctrl+V's among them) are typed characters too, so a filter that refuses them keeps the
+// clipboard keys out; text pasted by the context menu goes around the filter and is the
+// window's to read. The window beeps or not through its own filter.
+void filterTypedKeys(QLineEdit& field, std::function<bool(QChar key, const QString& text)> accepts);
 
 // A card that slides over a window: its body, its texts and its flat accent buttons.
 void applyCardStyle(QWidget& card);

@@ -1,7 +1,6 @@
 #include "shell/ui/menu_renderer.h"
 
 #include "art/kit/control_table.h"
-#include "art/palette.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,15 +19,7 @@ QMenu* MenuRenderer::build(MenuPopup which) const
     const MenuItem& root = m_model.popup(which);
     auto* menu = new QMenu(QString::fromStdString(root.caption));
     menu->setObjectName(kit::qs(root.name));
-    using art::palette::css;
-    menu->setStyleSheet(
-        QString("QMenu { background: %1; color: %2; border: 1px solid %3; }"
-                "QMenu::item:selected { background: %4; }"
-                "QMenu::item:disabled { color: %5; }"
-                "QMenu::separator { height: 1px; background: %3; margin: 3px 6px; }")
-            .arg(css(art::palette::panel()), css(art::palette::text()),
-                 css(art::palette::buttonHot()), css(art::palette::operatorKey()),
-                 css(art::palette::faintText())));
+    kit::applyMenuStyle(*menu);
     std::vector<QMenu*> levels{menu};
     m_model.forEachItem(which, [&](const MenuItem& item, int depth) {
         levels.resize(static_cast<std::size_t>(depth));
