@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev \
             googletest libgtest-dev libgmock-dev libbenchmark-dev clang \
             qt6-multimedia-dev qt6-svg-dev xvfb xdotool xclip imagemagick libxcb1-dev libxcb-keysyms1-dev libx11-dev libxtst-dev \
             python3 python3-pyatspi at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common \
-            dpkg-dev orca python3-xlib
+            dpkg-dev orca python3-xlib locales
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # CI treats warnings as errors; a developer's build only shows them.
@@ -18,6 +18,8 @@ JOBS ?= $(shell nproc)
 
 all: build
 
+# deps also makes the de_DE.UTF-8 locale: the converter's window tests run once more under a
+# locale that writes a decimal comma.
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
@@ -27,6 +29,9 @@ deps:
 	    echo "Installing:$$missing"; \
 	    $(SUDO) apt-get update -qq && \
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+	@if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$$'; then \
+	    $(SUDO) sed -i 's/^# *de_DE.UTF-8/de_DE.UTF-8/' /etc/locale.gen && $(SUDO) locale-gen; \
 	fi
 
 build/release/build.ninja: | deps

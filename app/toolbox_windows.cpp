@@ -6,6 +6,9 @@
 #include "sci/ui/butler_window.h"
 #include "sci/ui/sci_window.h"
 #include "shell/ui/toolbox_registry.h"
+#include "tools/converter/ui/converter_window.h"
+#include "tools/financial/ui/financial_window.h"
+#include "tools/mortgage/ui/mortgage_window.h"
 
 #include <memory>
 
@@ -61,6 +64,40 @@ void registerToolboxWindows(CalculatorApp& app)
                           state->plane = storedPlane(app.settings());
                       return new graph::ui::GraphWindow(context, *state);
                   });
+    toolboxes.add(Toolbox::UnitConverter,
+                  [&context] { return new tools::converter::ui::ConverterWindow(context); });
+
+    using tools::financial::ui::FinancialWindow;
+    using tools::mortgage::ui::MortgageWindow;
+    // The open Mortgage window builds its table again after the events in the queue.
+    const auto refreshMortgage = [&toolboxes] {
+        if (auto* mortgage = qobject_cast<MortgageWindow*>(toolboxes.window(Toolbox::Mortgage)))
+            mortgage->refreshSoon();
+    };
+    toolboxes.add(Toolbox::Financial, [&app, &context, refreshMortgage] {
+        auto* finance = new FinancialWindow(context);
+        // A loan computed while the table is open is plotted at once.
+        QObject::connect(finance, &FinancialWindow::loanComputed, finance, [&app, refreshMortgage] {
+            if (app.menu().isChecked("mnumort"))
+                refreshMortgage();
+        });
+        // Plot Mortgage opens the table (its menu item checks it) and plots the loan.
+        QObject::connect(finance, &FinancialWindow::plotMortgageRequested, finance,
+                         [&app, &context, refreshMortgage] {
+                             if (!app.menu().isChecked("mnumort"))
+                                 context.runMenuItem("mnumort");
+                             refreshMortgage();
+                         });
+        return finance;
+    });
+    // The table reads the loan from the Financial toolbox while that window is open.
+    toolboxes.add(Toolbox::Mortgage, [&app, &context, &toolboxes] {
+        return new MortgageWindow(context, [&app, &toolboxes]() {
+            const auto* finance =
+                qobject_cast<FinancialWindow*>(toolboxes.window(Toolbox::Financial));
+            return app.menu().isChecked("mnufin") && finance ? &finance->model() : nullptr;
+        });
+    });
 }
 
 } // namespace nuvra::app

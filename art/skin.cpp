@@ -36,6 +36,8 @@ PictureFamily familyOf(Picture picture)
     case Picture::StripItem:
     case Picture::PageTab:
     case Picture::Highlight:
+    case Picture::SpinUp:
+    case Picture::SpinDown:
         return PictureFamily::Key;
     case Picture::Waiting:
     case Picture::Done:

@@ -74,6 +74,8 @@ enum class Picture {
     Indicator, // a state shown in a pill (the angular system), pressed for its menu
     Highlight, // the lit ring around the key under the pointer
     ListHint,  // what an empty list says over itself
+    SpinUp,    // the arrows beside a number field that step its value
+    SpinDown,
 };
 
 struct PictureState {

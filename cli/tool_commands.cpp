@@ -185,19 +185,6 @@ int runFinanceCommand(const Words& args, std::istream& in, std::ostream& out, st
 constexpr std::string_view kMortgageUsage =
     "usage: nuvra-cli mortgage [--locale NAME] [--csv] PRINCIPAL MONTHS RATE YYYY-MM-DD\n";
 
-std::string csvField(const std::string& text)
-{
-    if (text.find_first_of(",\"\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 std::string_view scheduleErrorText(tools::mortgage::ScheduleError error)
 {
     using tools::mortgage::ScheduleError;
@@ -261,14 +248,8 @@ int runMortgageCommand(const Words& args, std::istream& in, std::ostream& out, s
             err << "nuvra-cli mortgage: " << scheduleErrorText(schedule.error()) << '\n';
             out << "error\n";
         } else {
-            for (const auto& row : *schedule) {
-                for (std::size_t c = 0; c < row.cells.size(); ++c) {
-                    if (c > 0)
-                        out << (csv ? ',' : '\t');
-                    out << (csv ? csvField(row.cells[c]) : row.cells[c]);
-                }
-                out << '\n';
-            }
+            out << tools::mortgage::rowsText(*schedule, csv ? tools::mortgage::RowTextLayout::Csv
+                                                            : tools::mortgage::RowTextLayout::Tabs);
         }
         if (batch)
             out << '\n';

@@ -284,6 +284,28 @@ void styleList(QListWidget& list)
                  art::palette::css(art::palette::onAccent())));
 }
 
+// A choice box whose arrow the kit draws: style sheets draw none of their own once the box is
+// styled.
+class ChoiceBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QComboBox::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A chevron in the middle of the 14-pixel drop-down strip at the right edge.
+        const QPointF centre(width() - 8.0, height() / 2.0);
+        constexpr qreal kHalf = 3.5;
+        painter.setPen(
+            QPen(art::palette::glyph(), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(centre + QPointF(-kHalf, -kHalf / 2), centre + QPointF(0, kHalf / 2));
+        painter.drawLine(centre + QPointF(0, kHalf / 2), centre + QPointF(kHalf, -kHalf / 2));
+    }
+};
+
 // A choice: its closed box a rounded entry of the display's back, its list a popup in the
 // menu colours.
 void styleChoice(QComboBox& choice)
@@ -294,14 +316,12 @@ void styleChoice(QComboBox& choice)
                 " padding: 0 4px; font-size: 9pt; }"
                 " QComboBox:focus { border-color: %4; }"
                 " QComboBox::drop-down { border: none; width: 14px; }"
-                " QComboBox::down-arrow { width: 0; height: 0; border-left: 4px solid transparent;"
-                " border-right: 4px solid transparent; border-top: 5px solid %5; }"
-                " QComboBox QAbstractItemView { color: %1; background: %6; border: 1px solid %3;"
-                " selection-background-color: %4; selection-color: %7; outline: none; }")
+                " QComboBox::down-arrow { image: none; width: 0; height: 0; border: none; }"
+                " QComboBox QAbstractItemView { color: %1; background: %5; border: 1px solid %3;"
+                " selection-background-color: %4; selection-color: %6; outline: none; }")
             .arg(css(art::palette::text()), css(art::palette::displayBack()),
                  css(art::palette::bodyEdge()), css(art::palette::accent()),
-                 css(art::palette::glyph()), css(art::palette::panel()),
-                 css(art::palette::onAccent())));
+                 css(art::palette::panel()), css(art::palette::onAccent())));
 }
 
 // A table: rows on the display's back, quiet grid lines, a header in the caption's voice.
@@ -413,7 +433,7 @@ QWidget* makeWidget(QWidget& parent, const ControlSpec& spec)
         return picture;
     }
     case ControlKind::Choice: {
-        auto* choice = new QComboBox(&parent);
+        auto* choice = new ChoiceBox(&parent);
         choice->setEditable(false);
         for (const std::string_view item : spec.items)
             choice->addItem(qs(item));

@@ -85,26 +85,34 @@ ResizeResult applyResizeRule(int width, int height, const CalendarLayout& layout
     return result;
 }
 
+HeaderAreas headerAreas(const CalendarGeometry& geometry, const HeaderTextWidths& widths)
+{
+    const int b = geometry.border;
+    // m = (W - 2b) div 2, and the header runs from b to W - b.
+    const int middle = (geometry.monthHeader.right - geometry.monthHeader.left) / 2;
+    const int textLeft = middle - widths.text / 2;
+    const int textRight = middle + widths.text / 2;
+    return {{textLeft, b, textLeft + widths.monthName, b + 19},
+            {textRight - widths.year, b, textRight, b + 19}};
+}
+
 ReleaseOutcome releaseMouse(CalendarModel& model, const CalendarGeometry& geometry,
                             const CalendarLayout& layout, int x, int y, MouseButton button,
                             const HeaderTextWidths& widths)
 {
     ReleaseOutcome outcome;
     const int b = geometry.border;
-    if (layout.showMonth && button != MouseButton::Middle && y >= b && y < b + 19) {
-        // m = (W - 2b) div 2, and the header runs from b to W - b.
-        const int middle = (geometry.monthHeader.right - geometry.monthHeader.left) / 2;
-        const int textLeft = middle - widths.text / 2;
-        const int textRight = middle + widths.text / 2;
-        if (x >= textLeft && x < textLeft + widths.monthName) {
+    if (layout.showMonth && button != MouseButton::Middle) {
+        const HeaderAreas areas = headerAreas(geometry, widths);
+        if (areas.monthName.contains(x, y)) {
             outcome.menu = CalendarMenu::Months;
-            outcome.menuX = textLeft;
+            outcome.menuX = areas.monthName.left;
             outcome.menuY = b + 18;
             return outcome;
         }
-        if (x >= textRight - widths.year && x < textRight) {
+        if (areas.year.contains(x, y)) {
             outcome.menu = CalendarMenu::Years;
-            outcome.menuX = textRight - widths.year;
+            outcome.menuX = areas.year.left;
             outcome.menuY = b + 18;
             return outcome;
         }

@@ -74,6 +74,16 @@ struct HeaderTextWidths {
     int year = 0;
 };
 
+// The header's month-name and year areas, which open the menus: the header text is taken to run
+// from m - text div 2 to m + text div 2 with m = (W - 2b) div 2; the month name is at its left
+// end, the year at its right end, both as high as the header.
+struct HeaderAreas {
+    Rect monthName;
+    Rect year;
+};
+
+HeaderAreas headerAreas(const CalendarGeometry& geometry, const HeaderTextWidths& widths);
+
 enum class MouseButton { Left, Right, Middle };
 enum class CalendarMenu { None, Months, Years };
 

@@ -79,4 +79,50 @@ std::optional<Date> parseShortDate(std::string_view text, std::string_view patte
     return date;
 }
 
+std::string shortDatePattern(std::string_view systemFormat)
+{
+    std::string pattern;
+    bool day = false;
+    bool month = false;
+    bool year = false;
+    for (std::size_t i = 0; i < systemFormat.size();) {
+        const char c = systemFormat[i];
+        if (c == '\'') {
+            if (i + 1 < systemFormat.size() && systemFormat[i + 1] == '\'') {
+                pattern += '\'';
+                i += 2;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < systemFormat.size() && systemFormat[end] != '\'')
+                ++end;
+            for (std::size_t k = i + 1; k < end; ++k) {
+                if (systemFormat[k] != 'd' && systemFormat[k] != 'M' && systemFormat[k] != 'y')
+                    pattern += systemFormat[k];
+            }
+            i = end + 1;
+            continue;
+        }
+        const std::size_t run = runLength(systemFormat, i);
+        i += run;
+        if (c == 'd') {
+            if (run <= 2) {
+                pattern.append(run, 'd');
+                day = true;
+            }
+        } else if (c == 'M') {
+            pattern.append(run == 1 ? 1 : 2, 'M');
+            month = true;
+        } else if (c == 'y') {
+            pattern.append(run <= 2 ? 2 : 4, 'y');
+            year = true;
+        } else {
+            pattern.append(run, c);
+        }
+    }
+    if (!day || !month || !year)
+        return "yyyy-MM-dd";
+    return pattern;
+}
+
 } // namespace nuvra::tools::calendar

@@ -17,4 +17,10 @@ std::string formatShortDate(const Date& date, std::string_view pattern);
 // two-digit year lies in 1930 .. 2029. Nothing when the text does not fit or names no real day.
 std::optional<Date> parseShortDate(std::string_view text, std::string_view pattern);
 
+// The pattern above for a short date format as the system writes it (runs of d, M and y, text in
+// single quotes, '' for a quote): day names are left out, month names become numbers and quoted
+// d, M and y letters are dropped, since the pattern has no quoting. A format that lacks the day,
+// the month or the year gives "yyyy-MM-dd", so that every date can be read back.
+std::string shortDatePattern(std::string_view systemFormat);
+
 } // namespace nuvra::tools::calendar

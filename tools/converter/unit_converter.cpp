@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "tools/converter/converter_format.h"
 
+#include <cmath>
 #include <utility>
 
 namespace nuvra::tools::converter {
@@ -43,6 +44,25 @@ Limit limitOf(Category category)
 bool hasLowerBound(Category category)
 {
     return category == Category::Pressure || category == Category::OutgassingRates;
+}
+
+// The categories and units whose own rules already take a negative input somewhere finite.
+bool hasLowRule(Category category, std::string_view inputUnit)
+{
+    return hasLowerBound(category) || category == Category::Temperature ||
+           (category == Category::Torque && inputUnit == "Poundfeet") ||
+           (category == Category::MagneticFS && inputUnit == "Oersted");
+}
+
+bool convertsFinitely(Category category, const ConverterPage& page, double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    const auto base = ConvertToBase(category, page.inputUnit, value);
+    if (!base)
+        return true;
+    const auto output = ConvertFromBase(category, page.outputUnit, *base);
+    return std::isfinite(*base) && (!output || std::isfinite(*output));
 }
 
 struct InitialPage {
@@ -135,6 +155,15 @@ int UnitConverter::convert(Category category, int depth)
                                           ? FormatOutput(limit.upper, kScientific, m_locale.point())
                                           : numberText(limit.upper);
         beeps += replaceInput(category, limitText, depth);
+        if (limit.beeps)
+            ++beeps;
+    }
+    // A negative input below the double's range, or one whose conversion leaves it, is held at
+    // the mirror of the upper limit, so that no infinity reaches the fields.
+    if (value < 0 && !hasLowRule(category, page.inputUnit) &&
+        !convertsFinitely(category, page, value)) {
+        value = -limit.upper;
+        beeps += replaceInput(category, numberText(value), depth);
         if (limit.beeps)
             ++beeps;
     }

@@ -31,7 +31,9 @@ struct ConverterPage {
 
 // The converter window's state without the window. Every change of an input text or a unit
 // runs the conversion of that category, which may replace the input text (a limit or a reset)
-// and so run again; each change reports how many times the system beep sounded.
+// and so run again; each change reports how many times the system beep sounded. An input
+// beyond the double's range is above the upper limit, or, negative, meets the category's rule
+// for low values; a category without one holds it at minus its upper limit.
 class UnitConverter {
 public:
     // Every page starts with its initial units and input text, already converted.

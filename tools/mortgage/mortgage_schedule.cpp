@@ -8,58 +8,45 @@
 namespace nuvra::tools::mortgage {
 namespace {
 
+using Lines = std::vector<ScheduleLine>;
 using Schedule = std::vector<ScheduleRow>;
 
 // Carries the first failure out of a build; every step below stops at it.
 class Builder {
 public:
-    explicit Builder(const CurrencyFormatter& format) : m_format(format) {}
-
     bool failed() const { return m_failed; }
 
-    Currency currency(double value)
-    {
-        auto converted = Currency::fromDouble(value);
-        if (!converted) {
-            m_failed = true;
-            return {};
-        }
-        return *converted;
-    }
-    Currency rounded(Currency value)
-    {
-        auto result = MyRound(value);
-        if (!result) {
-            m_failed = true;
-            return {};
-        }
-        return *result;
-    }
-    Currency sum(Currency a, Currency b)
-    {
-        auto result = a.plus(b);
-        if (!result) {
-            m_failed = true;
-            return {};
-        }
-        return *result;
-    }
-    Currency difference(Currency a, Currency b)
-    {
-        auto result = a.minus(b);
-        if (!result) {
-            m_failed = true;
-            return {};
-        }
-        return *result;
-    }
-    std::string text(double value) { return m_format(currency(value)); }
-    std::string text(Currency value) { return m_format(value); }
+    Currency currency(double value) { return take(Currency::fromDouble(value)); }
+    Currency rounded(Currency value) { return take(MyRound(value)); }
+    Currency sum(Currency a, Currency b) { return take(a.plus(b)); }
+    Currency difference(Currency a, Currency b) { return take(a.minus(b)); }
 
 private:
-    const CurrencyFormatter& m_format;
+    Currency take(core::Result<Currency, CurrencyError> result)
+    {
+        if (!result) {
+            m_failed = true;
+            return {};
+        }
+        return *result;
+    }
+
     bool m_failed = false;
 };
+
+std::string csvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
 
 } // namespace
 
@@ -82,15 +69,14 @@ std::string paymentDateText(int month, int day, int year)
     return buffer;
 }
 
-core::Result<Schedule, ScheduleError> BuildSchedule(double principal, int months, double rate,
-                                                    calendar::Date start,
-                                                    const CurrencyFormatter& format)
+core::Result<Lines, ScheduleError> BuildScheduleLines(double principal, int months, double rate,
+                                                      calendar::Date start)
 {
     if (!calendar::isValidDate(start))
         return core::unexpected(ScheduleError::InvalidDate);
     if (months < 0 || months > kMaxPayments)
         return core::unexpected(ScheduleError::InvalidMonths);
-    Builder b(format);
+    Builder b;
     const Currency p = b.currency(principal);
     if (b.failed() || !std::isfinite(rate))
         return core::unexpected(ScheduleError::OutOfRange);
@@ -101,10 +87,8 @@ core::Result<Schedule, ScheduleError> BuildSchedule(double principal, int months
     double pay =
         b.rounded(b.currency(p.toDouble() * r / (1 - 1 / std::pow(r + 1, months)))).toDouble();
 
-    Schedule rows;
-    rows.reserve(static_cast<std::size_t>(months) + static_cast<std::size_t>(months) / 12 + 4);
-    rows.push_back(
-        {RowKind::Header, {"Date", "Number", "Payment", "Interest", "Applied", "Balance"}});
+    Lines lines;
+    lines.reserve(static_cast<std::size_t>(months) + static_cast<std::size_t>(months) / 12 + 3);
 
     int month = start.month;
     int year = start.year;
@@ -126,36 +110,149 @@ core::Result<Schedule, ScheduleError> BuildSchedule(double principal, int months
         yearInterest += interest;
         yearApplied += pay - interest;
 
-        rows.push_back({RowKind::Payment,
-                        {paymentDateText(month, start.day, year), std::to_string(k), b.text(pay),
-                         b.text(interest), b.text(pay - interest), b.text(balance)}});
+        lines.push_back({.kind = RowKind::Payment,
+                         .number = k,
+                         .month = month,
+                         .day = start.day,
+                         .year = year,
+                         .payment = b.currency(pay),
+                         .interest = b.currency(interest),
+                         .applied = b.currency(pay - interest),
+                         .balance = balance});
 
         ++month;
         if (month > 12 || k == months) {
             month = 1;
             ++year;
-            rows.push_back({RowKind::YearTotals,
-                            {"Year Totals", "", b.text(yearApplied + yearInterest),
-                             b.text(yearInterest), b.text(yearApplied), ""}});
+            lines.push_back({.kind = RowKind::YearTotals,
+                             .payment = b.currency(yearApplied + yearInterest),
+                             .interest = b.currency(yearInterest),
+                             .applied = b.currency(yearApplied)});
             yearInterest = 0;
             yearApplied = 0;
         }
     }
-    rows.push_back(
-        {RowKind::Totals, {"", "Totals", b.text(totalPaid), b.text(totalInterest), "", ""}});
+    lines.push_back({.kind = RowKind::Totals,
+                     .payment = b.currency(totalPaid),
+                     .interest = b.currency(totalInterest)});
     if (b.failed())
         return core::unexpected(ScheduleError::OutOfRange);
+    return lines;
+}
+
+core::Result<Lines, ScheduleError> BuildScheduleLines(const LoanDetails& details,
+                                                      calendar::Date start)
+{
+    const double months = std::trunc(core::ReadLeadingNumber(details.months));
+    if (!(months >= 0 && months <= kMaxPayments))
+        return core::unexpected(ScheduleError::InvalidMonths);
+    return BuildScheduleLines(core::ReadLeadingNumber(details.principal),
+                              static_cast<int>(months), core::ReadLeadingNumber(details.rate),
+                              start);
+}
+
+std::string cellText(const ScheduleLine& line, int column, const CurrencyFormatter& format)
+{
+    switch (line.kind) {
+    case RowKind::Header:
+        return column >= 0 && column < kScheduleColumns
+                   ? std::string(kScheduleHeader[static_cast<std::size_t>(column)])
+                   : std::string();
+    case RowKind::Payment:
+        switch (column) {
+        case 0:
+            return paymentDateText(line.month, line.day, line.year);
+        case 1:
+            return std::to_string(line.number);
+        case 2:
+            return format(line.payment);
+        case 3:
+            return format(line.interest);
+        case 4:
+            return format(line.applied);
+        case 5:
+            return format(line.balance);
+        }
+        return {};
+    case RowKind::YearTotals:
+        switch (column) {
+        case 0:
+            return "Year Totals";
+        case 2:
+            return format(line.payment);
+        case 3:
+            return format(line.interest);
+        case 4:
+            return format(line.applied);
+        }
+        return {};
+    case RowKind::Totals:
+        switch (column) {
+        case 1:
+            return "Totals";
+        case 2:
+            return format(line.payment);
+        case 3:
+            return format(line.interest);
+        }
+        return {};
+    }
+    return {};
+}
+
+ScheduleRow rowOf(const ScheduleLine& line, const CurrencyFormatter& format)
+{
+    ScheduleRow row{line.kind, {}};
+    for (int column = 0; column < kScheduleColumns; ++column)
+        row.cells[static_cast<std::size_t>(column)] = cellText(line, column, format);
+    return row;
+}
+
+std::string rowsText(std::span<const ScheduleRow> rows, RowTextLayout layout)
+{
+    std::string text;
+    for (const ScheduleRow& row : rows) {
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            if (c > 0)
+                text += layout == RowTextLayout::Csv ? ',' : '\t';
+            text += layout == RowTextLayout::Csv ? csvField(row.cells[c]) : row.cells[c];
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+namespace {
+
+core::Result<Schedule, ScheduleError> rowsOf(core::Result<Lines, ScheduleError> lines,
+                                             const CurrencyFormatter& format)
+{
+    if (!lines)
+        return core::unexpected(lines.error());
+    Schedule rows;
+    rows.reserve(lines->size() + 1);
+    rows.push_back({RowKind::Header, {}});
+    for (int column = 0; column < kScheduleColumns; ++column)
+        rows.back().cells[static_cast<std::size_t>(column)] =
+            kScheduleHeader[static_cast<std::size_t>(column)];
+    for (const ScheduleLine& line : *lines)
+        rows.push_back(rowOf(line, format));
     return rows;
+}
+
+} // namespace
+
+core::Result<Schedule, ScheduleError> BuildSchedule(double principal, int months, double rate,
+                                                    calendar::Date start,
+                                                    const CurrencyFormatter& format)
+{
+    return rowsOf(BuildScheduleLines(principal, months, rate, start), format);
 }
 
 core::Result<Schedule, ScheduleError>
 BuildSchedule(const LoanDetails& details, calendar::Date start, const CurrencyFormatter& format)
 {
-    const double months = std::trunc(core::ReadLeadingNumber(details.months));
-    if (!(months >= 0 && months <= kMaxPayments))
-        return core::unexpected(ScheduleError::InvalidMonths);
-    return BuildSchedule(core::ReadLeadingNumber(details.principal), static_cast<int>(months),
-                         core::ReadLeadingNumber(details.rate), start, format);
+    return rowsOf(BuildScheduleLines(details, start), format);
 }
 
 } // namespace nuvra::tools::mortgage

@@ -5,6 +5,7 @@
 #include "tools/mortgage/currency_format.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,40 @@ enum class ScheduleError {
 
 enum class RowKind { Header, Payment, YearTotals, Totals };
 
+inline constexpr int kScheduleColumns = 6;
+inline constexpr std::array<std::string_view, kScheduleColumns> kScheduleHeader{
+    "Date", "Number", "Payment", "Interest", "Applied", "Balance"};
+
 // Date, Number, Payment, Interest, Applied, Balance.
 struct ScheduleRow {
     RowKind kind = RowKind::Payment;
-    std::array<std::string, 6> cells;
+    std::array<std::string, kScheduleColumns> cells;
 };
+
+// One row of the schedule in numbers, written as texts only when shown, so that the longest
+// schedule is built at once and a table shows only the rows in view. A "Year Totals" row holds
+// the year's payments, interest and principal applied; the "Totals" row all payments and all
+// interest; the other amounts of those rows are not shown.
+struct ScheduleLine {
+    RowKind kind = RowKind::Payment;
+    int number = 0;
+    int month = 0; // the payment's month and year, with the start day, which is never
+    int day = 0;   // compared with the month's length
+    int year = 0;
+    Currency payment;
+    Currency interest;
+    Currency applied;
+    Currency balance;
+};
+
+// A cell of a line as the table shows it (column 0 to 5).
+std::string cellText(const ScheduleLine& line, int column, const CurrencyFormatter& format);
+ScheduleRow rowOf(const ScheduleLine& line, const CurrencyFormatter& format);
+
+// The rows as one text: comma-separated values, a cell quoted where it holds a comma, a quote
+// or a line break; or tab-separated for the clipboard. Each row ends with a line break.
+enum class RowTextLayout { Csv, Tabs };
+std::string rowsText(std::span<const ScheduleRow> rows, RowTextLayout layout);
 
 // The three loan fields of the Mortgage window as the Financial toolbox's Loan page fills them.
 struct LoanDetails {
@@ -45,7 +75,15 @@ LoanDetails CopyLoanValues(std::string_view loanText, std::string_view rateText,
 // four digits ("02/31/2010": the day is never compared with the month's length).
 std::string paymentDateText(int month, int day, int year);
 
-// The amortisation schedule: the header row, one row per monthly payment, a "Year Totals" row
+// The amortisation schedule in numbers, without the header: one line per monthly payment, a
+// "Year Totals" line after each calendar year and after the last payment, and the "Totals"
+// line.
+[[nodiscard]] core::Result<std::vector<ScheduleLine>, ScheduleError>
+BuildScheduleLines(double principal, int months, double rate, calendar::Date start);
+[[nodiscard]] core::Result<std::vector<ScheduleLine>, ScheduleError>
+BuildScheduleLines(const LoanDetails& details, calendar::Date start);
+
+// The amortisation schedule as texts: the header row, one row per monthly payment, a "Year Totals" row
 // after each calendar year and after the last payment, and the "Totals" row. months is the
 // whole number of payments and rate the percentage per year. Amounts go through the formatter.
 [[nodiscard]] core::Result<std::vector<ScheduleRow>, ScheduleError>

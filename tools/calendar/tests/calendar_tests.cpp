@@ -271,6 +271,16 @@ TEST(CalendarMouseTest, HeaderAreasOpenTheMenus)
     EXPECT_TRUE(none.events.empty());
 }
 
+TEST(CalendarMouseTest, HeaderAreasLieAtTheEndsOfTheCentredText)
+{
+    CalendarLayout layout;
+    layout.borderStyle = 1; // b = 2: m = (193 - 4) div 2 = 94
+    const CalendarGeometry g = computeGeometry(193, 204, layout);
+    const HeaderAreas areas = headerAreas(g, {81, 50, 30}); // text from 54 to 134
+    EXPECT_EQ(areas.monthName, (Rect{54, 2, 104, 21}));
+    EXPECT_EQ(areas.year, (Rect{104, 2, 134, 21}));
+}
+
 TEST(CalendarMouseTest, ButtonsAndCellsWithTheLeftButtonOnly)
 {
     CalendarLayout layout;
@@ -339,6 +349,33 @@ TEST(ShortDateFormatTest, WritesAndReadsTheUserPattern)
     EXPECT_FALSE(parseShortDate("4/1/2009x", "M/d/yyyy").has_value());
     EXPECT_FALSE(parseShortDate("", "M/d/yyyy").has_value());
 }
+
+struct PatternCase {
+    const char* name;
+    const char* systemFormat;
+    const char* pattern;
+};
+
+class ShortDatePatternTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(ShortDatePatternTest, TurnsTheSystemFormatIntoThePattern)
+{
+    EXPECT_EQ(shortDatePattern(GetParam().systemFormat), GetParam().pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ShortDatePatternTest,
+    ::testing::Values(PatternCase{"us_two_digit_year", "M/d/yy", "M/d/yy"},
+                      PatternCase{"german_padded", "dd.MM.yyyy", "dd.MM.yyyy"},
+                      PatternCase{"iso", "yyyy-MM-dd", "yyyy-MM-dd"},
+                      PatternCase{"quoted_text_kept_without_letters", "d 'de' M 'y' yyyy",
+                                  "d e M  yyyy"},
+                      PatternCase{"doubled_quote_is_a_quote", "d''M''yy", "d'M'yy"},
+                      PatternCase{"month_name_becomes_number", "d MMM yyyy", "d MM yyyy"},
+                      PatternCase{"day_name_left_out", "ddd d/M/yyyy", " d/M/yyyy"},
+                      PatternCase{"no_year_falls_back_to_iso", "d/M", "yyyy-MM-dd"},
+                      PatternCase{"empty_falls_back_to_iso", "", "yyyy-MM-dd"}),
+    [](const ::testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace nuvra::tools::calendar

@@ -101,6 +101,38 @@ TEST(BuildScheduleTest, LongestSchedule)
     EXPECT_EQ(schedule->size(), 1u + 32767u + 2731u + 1u);
 }
 
+// The texts a user exports or copies: a currency text that holds the separator is quoted, a
+// quote inside is doubled, and the clipboard's rows are tab-separated.
+TEST(RowsTextTest, WritesCsvAndTabs)
+{
+    const auto schedule = BuildSchedule(10000, 12, 12, Date{2009, 1, 15}, usDollars());
+    ASSERT_TRUE(schedule.has_value());
+    const std::span<const ScheduleRow> firstTwo(schedule->data(), 2);
+    EXPECT_EQ(rowsText(firstTwo, RowTextLayout::Csv),
+              "Date,Number,Payment,Interest,Applied,Balance\n"
+              "01/15/2009,1,$888.49,$100.00,$788.49,\"$9,211.51\"\n");
+    EXPECT_EQ(rowsText(firstTwo, RowTextLayout::Tabs),
+              "Date\tNumber\tPayment\tInterest\tApplied\tBalance\n"
+              "01/15/2009\t1\t$888.49\t$100.00\t$788.49\t$9,211.51\n");
+    const std::vector<ScheduleRow> odd{{RowKind::Payment, {"say \"hi\"", "a\nb", "", "", "", ""}}};
+    EXPECT_EQ(rowsText(odd, RowTextLayout::Csv), "\"say \"\"hi\"\"\",\"a\nb\",,,,\n");
+}
+
+// The table shows lines in numbers; their texts are the rows the schedule writes.
+TEST(BuildScheduleLinesTest, LinesReadAsTheRows)
+{
+    const auto lines = BuildScheduleLines(1000, 3, 6, Date{2009, 11, 30});
+    const auto rows = BuildSchedule(1000, 3, 6, Date{2009, 11, 30}, plainText);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(lines->size() + 1, rows->size());
+    for (std::size_t i = 0; i < lines->size(); ++i)
+        EXPECT_EQ(rowOf((*lines)[i], plainText).cells, (*rows)[i + 1].cells);
+    EXPECT_EQ((*lines)[3].kind, RowKind::Payment);
+    EXPECT_EQ((*lines)[3].balance, Currency());
+    EXPECT_EQ(cellText((*lines)[0], 6, plainText), "");
+}
+
 struct FailureCase {
     const char* name;
     double principal;
