@@ -21,7 +21,9 @@ Options:
                    (shown in brackets by --tree); OBJECT may then be left out
   --field F        what to print of the object: text (default: the Text
                    interface's content when it has one, otherwise the name),
-                   name, description, id, role, actions, states or all
+                   name, description, id, role, actions, states, centre
+                   (the middle of the object on the screen, "X Y", where a
+                   pointer clicks it) or all
   --expect VALUE   keep trying until the printed value equals VALUE; on timeout
                    the last value seen is printed and the exit status is 1
   --tree           print the window's tree (role, name, description, id,
@@ -198,6 +200,13 @@ def field(acc, which):
         return " ".join(actions_of(acc))
     if which == "states":
         return " ".join(states_of(acc))
+    if which == "centre":
+        if "Component" not in interfaces(acc):
+            return ""
+        box = safe(lambda: Atspi.Component.get_extents(acc, Atspi.CoordType.SCREEN), None)
+        if box is None or box.width <= 0 or box.height <= 0:
+            return ""
+        return "%d %d" % (box.x + box.width // 2, box.y + box.height // 2)
     return describe(acc)
 
 
@@ -259,7 +268,7 @@ def main():
     parser.add_argument("--role")
     parser.add_argument("--path", type=parse_path)
     parser.add_argument("--field", default="text",
-                        choices=["text", "name", "description", "id", "role", "actions",
+                        choices=["text", "name", "description", "id", "role", "actions", "centre",
                                  "states", "all"])
     parser.add_argument("--description")
     parser.add_argument("--showing", action="store_true")

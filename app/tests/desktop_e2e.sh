@@ -3,7 +3,8 @@
 # copies the result and reads it back from the clipboard, opens the Butler bar with F1 and reads
 # a key's help from it as a screen reader does (AT-SPI), uses a key of the scientific toolbox
 # and its statistics page and a formula of the Equation toolbox, plots a curve and copies it,
-# switches to RPN with three values on the stack, takes a screenshot of each, and leaves through
+# converts a length, computes a loan's payment and plots its schedule, dated by a day clicked in
+# the calendar and exported to a file that it reads back, switches to RPN with three values on the stack, takes a screenshot of each, and leaves through
 # the exit strip. Debian's screen reader Orca listens throughout: it says the results as they
 # show and the shortcut's notice as it appears.
 #   desktop_e2e.sh NUVRA_PROGRAM [SCREENSHOT_FOLDER [SCALE]]
@@ -213,6 +214,107 @@ if [ -n "$graph" ]; then
     screenshot graph "$graph"
     focus_frame
     xdotool key --delay 40 ctrl+g
+fi
+focus_frame
+
+# click_object TITLE NAME [ROLE]: a click in the middle of the control of a window that a screen
+# reader hears by that name (and role: a field's caption may carry its name too).
+click_object() {
+    local at
+    at=$(atspi_read --timeout 5 --showing ${3:+--role "$3"} --field centre Nuvra "$1" "$2")
+    if [ -z "$at" ]; then
+        echo "FAIL no $2 on screen in the window $1"
+        return 1
+    fi
+    # Listeners get places in the toolkit's pixels, which the scale factor enlarges on screen.
+    read -r x y <<<"$at"
+    xdotool mousemove $((x * scale)) $((y * scale)) click 1
+    sleep 0.2
+}
+# type_into TITLE NAME TEXT: the field's text replaced by typed keys.
+type_into() {
+    click_object "$1" "$2" text || return 1
+    xdotool key --delay 40 End shift+Home
+    xdotool type --delay 40 "$3"
+}
+
+# Ctrl+U opens the Unit Converter; 12 inches typed into its Length page read as 304.8 mm.
+conv=$(open_toolbox ctrl+u 'Unit Converter')
+expect "Ctrl+U opens the Unit Converter" "yes" "$([ -n "$conv" ] && echo yes || echo no)"
+if [ -n "$conv" ]; then
+    expect "1 inch in millimetres at load" "25.4" \
+        "$(atspi_read --timeout 5 --showing --expect 25.4 Nuvra 'Unit Converter' Output)"
+    type_into 'Unit Converter' Input 12
+    expect "12 inches in millimetres" "304.8" \
+        "$(atspi_read --timeout 5 --showing --expect 304.8 Nuvra 'Unit Converter' Output)"
+    screenshot converter "$conv"
+    focus_frame
+    xdotool key --delay 40 ctrl+u
+fi
+focus_frame
+
+# Ctrl+J opens the Financial toolbox in its Loan mode: 10000 at 5 % over a year is paid in
+# twelve payments of 856.07. Plot Mortgage opens the schedule of that loan; a day chosen in the
+# calendar dates its first payment, and the table exported to a file reads back.
+fin=$(open_toolbox ctrl+j 'Financial Toolbox')
+expect "Ctrl+J opens the Financial toolbox" "yes" "$([ -n "$fin" ] && echo yes || echo no)"
+if [ -n "$fin" ]; then
+    type_into 'Financial Toolbox' Principal 10000
+    type_into 'Financial Toolbox' Rate 5
+    type_into 'Financial Toolbox' Years 1
+    click_object 'Financial Toolbox' Compute
+    expect "the monthly payment of the loan" "856.07" \
+        "$(atspi_read --timeout 5 --showing --expect 856.07 Nuvra 'Financial Toolbox' 'Monthly payment')"
+    screenshot financial "$fin"
+    click_object 'Financial Toolbox' 'Plot Mortgage'
+    mort=$(timeout 5 xdotool search --sync --onlyvisible --name '^Mortgage$' | head -n1)
+    expect "Plot Mortgage opens the Mortgage window" "yes" "$([ -n "$mort" ] && echo yes || echo no)"
+fi
+if [ -n "${mort:-}" ]; then
+    xdotool windowmove --sync "$mort" 0 0 2>/dev/null || xdotool windowmove "$mort" 0 0
+    sleep 0.3
+    click_object Mortgage Calendar
+    # The calendar: no border, a 19 pixel header and weekday row each, then six rows of seven
+    # cells of 27 pixels. The fourth cell of the third row is a day of the shown month: the
+    # first row starts with the week's Sunday before the 1st (a whole week before when the 1st
+    # is a Sunday).
+    calendar=$(atspi_read --timeout 5 --showing --field centre Nuvra Mortgage 'First payment')
+    if [ -n "$calendar" ]; then
+        read -r cx cy <<<"$calendar"
+        xdotool mousemove $(((cx - 189 / 2 + 3 * 27 + 13) * scale)) \
+            $(((cy - 200 / 2 + 38 + 2 * 27 + 13) * scale)) click 1
+        sleep 0.3
+    fi
+    first_weekday=$(date -d "$(date +%Y-%m-01)" +%w)
+    day=$((18 - (first_weekday == 0 ? 7 : first_weekday)))
+    screenshot mortgage "$mort"
+    click_object Mortgage 'Export CSV…'
+    dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^Export to CSV$' | head -n1)
+    expect "Export CSV asks where to write" "yes" "$([ -n "$dialog" ] && echo yes || echo no)"
+    if [ -n "$dialog" ]; then
+        xdotool windowfocus --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+        sleep 0.3
+        xdotool key --delay 40 ctrl+a
+        xdotool type --delay 20 "$work/loan.csv"
+        xdotool key --delay 40 Return
+        for _ in $(seq 100); do
+            [ -s "$work/loan.csv" ] && break
+            sleep 0.05
+        done
+    fi
+    expect "the exported header" "Date,Number,Payment,Interest,Applied,Balance" \
+        "$(sed -n 1p "$work/loan.csv" 2>/dev/null)"
+    expect "the first payment on the day clicked in the calendar" \
+        "$(date +%m)/$day/$(date +%Y),1,856.07,41.67,814.40,\"9,185.60\"" \
+        "$(sed -n 2p "$work/loan.csv" 2>/dev/null)"
+    expect "the exported totals" ',Totals,"10,272.89",272.89,,' \
+        "$(tail -n1 "$work/loan.csv" 2>/dev/null)"
+    focus_frame
+    xdotool key --delay 40 ctrl+o
+fi
+if [ -n "$fin" ]; then
+    focus_frame
+    xdotool key --delay 40 ctrl+j
 fi
 focus_frame
 

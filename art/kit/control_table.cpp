@@ -345,13 +345,22 @@ void styleTable(QTableView& table)
                 " gridline-color: %4; selection-background-color: %5; selection-color: %6;"
                 " font-size: 8pt; }"
                 " QHeaderView::section { color: %7; background: %8; border: none;"
-                " border-right: 1px solid %4; border-bottom: 1px solid %4; padding: 1px 4px;"
+                " border-right: 1px solid %4; border-bottom: 1px solid %4; padding: 1px 2px;"
                 " font-size: 8pt; font-weight: bold; }"
-                " QTableView QTableCornerButton::section { background: %8; border: none; }")
+                " QTableView QTableCornerButton::section { background: %8; border: none; }"
+                " QScrollBar { background: %8; border: none; margin: 0; }"
+                " QScrollBar:vertical { width: 10px; } QScrollBar:horizontal { height: 10px; }"
+                " QScrollBar::handle { background: %9; border-radius: 3px; margin: 2px; }"
+                " QScrollBar::handle:vertical { min-height: 24px; }"
+                " QScrollBar::handle:horizontal { min-width: 24px; }"
+                " QScrollBar::handle:hover { background: %10; }"
+                " QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
+                " QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
             .arg(css(art::palette::text()), css(art::palette::displayBack()),
                  css(art::palette::body()), css(art::palette::bodyEdge()),
                  css(art::palette::accent()), css(art::palette::onAccent()),
-                 css(art::palette::mutedText()), css(art::palette::panel())));
+                 css(art::palette::mutedText()), css(art::palette::panel()),
+                 css(art::palette::iconCell()), css(art::palette::idleGlyph())));
 }
 
 // The filter of filterTypedKeys; the field owns it.

@@ -94,8 +94,9 @@ constexpr auto kControls = std::to_array<kit::ControlSpec>({
 });
 // clang-format on
 
-// Column widths in twips; the Number column is the narrow one.
-constexpr std::array<int, kScheduleColumns> kColumnTwips{1020, 700, 1020, 930, 930, 1020};
+// Column widths in twips, so that a date, "Year Totals" and amounts up to the millions show
+// whole; the Number column is the narrow one, and Balance takes what is left.
+constexpr std::array<int, kScheduleColumns> kColumnTwips{1110, 810, 930, 870, 900, 1020};
 
 std::string currencyText(Currency amount)
 {
