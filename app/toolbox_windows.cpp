@@ -78,14 +78,16 @@ void registerToolboxWindows(CalculatorApp& app)
         auto* finance = new FinancialWindow(context);
         // A loan computed while the table is open is plotted at once.
         QObject::connect(finance, &FinancialWindow::loanComputed, finance, [&app, refreshMortgage] {
-            if (app.menu().isChecked("mnumort"))
+            if (app.menu().isChecked(shell::toolboxItemName(Toolbox::Mortgage)))
                 refreshMortgage();
         });
         // Plot Mortgage opens the table (its menu item checks it) and plots the loan.
         QObject::connect(finance, &FinancialWindow::plotMortgageRequested, finance,
                          [&app, &context, refreshMortgage] {
-                             if (!app.menu().isChecked("mnumort"))
-                                 context.runMenuItem("mnumort");
+                             const std::string_view item =
+                                 shell::toolboxItemName(Toolbox::Mortgage);
+                             if (!app.menu().isChecked(item))
+                                 context.runMenuItem(item);
                              refreshMortgage();
                          });
         return finance;
@@ -95,7 +97,8 @@ void registerToolboxWindows(CalculatorApp& app)
         return new MortgageWindow(context, [&app, &toolboxes]() {
             const auto* finance =
                 qobject_cast<FinancialWindow*>(toolboxes.window(Toolbox::Financial));
-            return app.menu().isChecked("mnufin") && finance ? &finance->model() : nullptr;
+            const bool open = app.menu().isChecked(shell::toolboxItemName(Toolbox::Financial));
+            return open && finance ? &finance->model() : nullptr;
         });
     });
 }

@@ -39,10 +39,8 @@ struct LongestLoan : shell::ui::testing::RecordingToolboxContext {
 
     LongestLoan()
     {
-        auto& loan = finance.fields(tools::financial::FinanceMode::Loan);
-        loan.principal = "250000";
-        loan.rate = "6";
-        loan.months = "32767";
+        finance.fields(tools::financial::FinanceMode::Loan) = {
+            .principal = "250000", .rate = "6", .years = "0", .months = "32767", .days = "0"};
         window = std::make_unique<tools::mortgage::ui::MortgageWindow>(
             context, [this] { return &finance; }, tools::calendar::Date{2026, 1, 1});
         window->show();

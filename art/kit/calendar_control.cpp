@@ -24,17 +24,17 @@ namespace nuvra::kit {
 
 namespace cal = tools::calendar;
 
+cal::Date CalendarControl::today()
+{
+    const QDate now = QDate::currentDate();
+    return {now.year(), now.month(), now.day()};
+}
+
 namespace {
 
 QRect toQRect(const cal::Rect& rect)
 {
     return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
-
-cal::Date today()
-{
-    const QDate now = QDate::currentDate();
-    return {now.year(), now.month(), now.day()};
 }
 
 // The user's first day of the week, 1 Sunday .. 7 Saturday (Qt counts Monday 1 .. Sunday 7).

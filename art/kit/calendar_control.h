@@ -52,6 +52,9 @@ class CalendarControl : public QWidget {
 public:
     explicit CalendarControl(QWidget* parent = nullptr);
 
+    // Today by the system's clock.
+    static tools::calendar::Date today();
+
     // Writing the date raises no event; a date outside the calendar's years changes nothing.
     tools::calendar::Date date() const { return m_model.activeDate(); }
     void setDate(tools::calendar::Date date);

@@ -656,7 +656,8 @@ Controls buildControls(QWidget& parent, std::span<const ControlSpec> table, Butl
             fillWith(*widget, art::palette::panel());
         if (!spec.spoken.empty())
             widget->setAccessibleName(qs(spec.spoken));
-        widget->setAccessibleDescription(qs(spec.hover));
+        // A control with a tooltip but no help sentence (a field's limit) is described by it.
+        widget->setAccessibleDescription(qs(spec.hover.empty() ? spec.tooltip : spec.hover));
         if (!spec.hover.empty() || !spec.tooltip.empty())
             addHoverHelp(*widget, qs(spec.hover), butler, qs(spec.tooltip));
         controls.m_widgets[spec.name] = widget;

@@ -79,7 +79,8 @@ struct ControlSpec {
     std::string_view caption{}; // what the control shows
     // What a listener hears for a control that shows no text ("Close").
     std::string_view spoken{};
-    // The help sentence for the Butler bar, also the accessible description.
+    // The help sentence for the Butler bar, also the accessible description (the tooltip is
+    // the description of a control without one).
     std::string_view hover{};
     // Shown by the tooltip window while the pointer is over the control.
     std::string_view tooltip{};

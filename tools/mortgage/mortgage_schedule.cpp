@@ -200,6 +200,14 @@ std::string cellText(const ScheduleLine& line, int column, const CurrencyFormatt
     return {};
 }
 
+ScheduleRow scheduleHeaderRow()
+{
+    ScheduleRow header{RowKind::Header, {}};
+    for (std::size_t c = 0; c < kScheduleHeader.size(); ++c)
+        header.cells[c] = kScheduleHeader[c];
+    return header;
+}
+
 ScheduleRow rowOf(const ScheduleLine& line, const CurrencyFormatter& format)
 {
     ScheduleRow row{line.kind, {}};
@@ -231,10 +239,7 @@ core::Result<Schedule, ScheduleError> rowsOf(core::Result<Lines, ScheduleError> 
         return core::unexpected(lines.error());
     Schedule rows;
     rows.reserve(lines->size() + 1);
-    rows.push_back({RowKind::Header, {}});
-    for (int column = 0; column < kScheduleColumns; ++column)
-        rows.back().cells[static_cast<std::size_t>(column)] =
-            kScheduleHeader[static_cast<std::size_t>(column)];
+    rows.push_back(scheduleHeaderRow());
     for (const ScheduleLine& line : *lines)
         rows.push_back(rowOf(line, format));
     return rows;

@@ -43,12 +43,14 @@ struct ScheduleLine {
     int month = 0; // the payment's month and year, with the start day, which is never
     int day = 0;   // compared with the month's length
     int year = 0;
-    Currency payment;
-    Currency interest;
-    Currency applied;
-    Currency balance;
+    Currency payment{};
+    Currency interest{};
+    Currency applied{};
+    Currency balance{};
 };
 
+// The header row: the six column names.
+ScheduleRow scheduleHeaderRow();
 // A cell of a line as the table shows it (column 0 to 5).
 std::string cellText(const ScheduleLine& line, int column, const CurrencyFormatter& format);
 ScheduleRow rowOf(const ScheduleLine& line, const CurrencyFormatter& format);

@@ -4,15 +4,14 @@
 #include "art/kit/control_table.h"
 #include "art/kit/skin_button.h"
 #include "platform/clipboard.h"
-#include "platform/linux/file_io.h"
 #include "platform/desktop/twips_geometry.h"
+#include "platform/linux/file_io.h"
 #include "platform/twips.h"
 #include "shell/ui/toolbox_context.h"
 #include "tools/financial/financial_toolbox.h"
 #include "tools/mortgage/ui/schedule_table_model.h"
 
 #include <QAction>
-#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,7 +24,7 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <cstring>
+#include <system_error>
 
 namespace nuvra::tools::mortgage::ui {
 
@@ -105,12 +104,6 @@ std::string currencyText(Currency amount)
 
 } // namespace
 
-calendar::Date MortgageWindow::currentDate()
-{
-    const QDate today = QDate::currentDate();
-    return {today.year(), today.month(), today.day()};
-}
-
 MortgageWindow::MortgageWindow(shell::ui::ToolboxContext& context, LoanSource loans,
                                calendar::Date today)
     : ToolboxWindow(shell::toolboxSpec(shell::Toolbox::Mortgage), context,
@@ -160,10 +153,12 @@ MortgageWindow::MortgageWindow(shell::ui::ToolboxContext& context, LoanSource lo
     m_calendar = new kit::CalendarControl(this);
     m_calendar->setObjectName("calCalendar");
     m_calendar->setAccessibleName(tr("First payment"));
-    m_calendar->setProperty("LineStyle", 3);
-    m_calendar->setProperty("BorderStyle", 0);
-    m_calendar->setProperty("FocusStyle", 2);
-    m_calendar->setProperty("FirstDayOfWeek", 1);
+    // Flat lines, no border, a tinted box on the active day, the week from Sunday; set before
+    // the place, since the border changes the size.
+    m_calendar->setLineStyle(3);
+    m_calendar->setBorderStyle(0);
+    m_calendar->setFocusStyle(2);
+    m_calendar->setFirstDayOfWeek(1);
     m_calendar->setGeometry(platform::twipsRect(kCalendarRect));
     m_calendar->setDate(today);
     m_calendar->hide();
@@ -239,15 +234,16 @@ void MortgageWindow::toggleCalendar()
         toggle->setChecked(show);
 }
 
-QString MortgageWindow::ExportCsv(const QString& path)
+QString MortgageWindow::exportCsv(const QString& path)
 {
     const std::string text = rowsText(m_schedule->allRows(), RowTextLayout::Csv);
     const QString name = QFileInfo(path).fileName();
     const auto written = platform::writeOutputFile(path.toStdString(), text);
     if (!written) {
         const int error = written.error().systemError;
-        const QString reason =
-            error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : tr("not a file");
+        const QString reason = error != 0
+                                   ? QString::fromStdString(std::generic_category().message(error))
+                                   : tr("not a file");
         showStatus(tr("Couldn't export %1: %2").arg(name, reason));
     } else {
         showStatus(tr("Exported %n rows to %1.", nullptr, m_schedule->rowCount()).arg(name));
@@ -274,17 +270,16 @@ bool MortgageWindow::copySelectedRows()
 
 void MortgageWindow::chooseExportFile()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export to CSV"), QDir::home().filePath("mortgage.csv"),
-        tr("CSV files (*.csv);;All files (*)"));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export to CSV"),
+                                                      QDir::home().filePath("mortgage.csv"),
+                                                      tr("CSV files (*.csv);;All files (*)"));
     if (!path.isEmpty())
-        ExportCsv(path);
+        exportCsv(path);
 }
 
 void MortgageWindow::showStatus(const QString& text)
 {
     m_status->setText(text);
-    m_status->setToolTip(text);
 }
 
 } // namespace nuvra::tools::mortgage::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/kit/calendar_control.h"
 #include "shell/ui/toolbox_window.h"
 #include "tools/calendar/civil_date.h"
 
@@ -12,9 +13,6 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 
-namespace nuvra::kit {
-class CalendarControl;
-}
 namespace nuvra::tools::financial {
 class FinancialToolbox;
 }
@@ -35,7 +33,7 @@ public:
     using LoanSource = std::function<const financial::FinancialToolbox*()>;
 
     MortgageWindow(shell::ui::ToolboxContext& context, LoanSource loans,
-                   calendar::Date today = currentDate());
+                   calendar::Date today = kit::CalendarControl::today());
 
     // Copies the loan from the Financial toolbox and writes the table, or shows the cover.
     void BuildSchedule();
@@ -47,15 +45,13 @@ public:
     bool coverShown() const;
 
     // Writes every row, the header first, as comma-separated values; the text says how it went.
-    QString ExportCsv(const QString& path);
+    QString exportCsv(const QString& path);
     // Puts the selected rows on the clipboard, tab-separated; false when none is selected.
     bool copySelectedRows();
 
     kit::CalendarControl& calendar() const { return *m_calendar; }
     QTableView& table() const { return *m_table; }
     ScheduleTableModel& schedule() const { return *m_schedule; }
-
-    static calendar::Date currentDate();
 
 private:
     void chooseExportFile();

@@ -2,18 +2,6 @@
 
 namespace nuvra::tools::mortgage::ui {
 
-namespace {
-
-ScheduleRow headerRow()
-{
-    ScheduleRow header{RowKind::Header, {}};
-    for (std::size_t c = 0; c < kScheduleHeader.size(); ++c)
-        header.cells[c] = kScheduleHeader[c];
-    return header;
-}
-
-} // namespace
-
 ScheduleTableModel::ScheduleTableModel(CurrencyFormatter format, QObject* parent)
     : QAbstractTableModel(parent), m_format(std::move(format))
 {
@@ -32,7 +20,7 @@ std::vector<ScheduleRow> ScheduleTableModel::rows(const std::vector<int>& rowNum
     std::vector<ScheduleRow> rows;
     rows.reserve(rowNumbers.size() + 1);
     if (withHeader)
-        rows.push_back(headerRow());
+        rows.push_back(scheduleHeaderRow());
     for (const int row : rowNumbers) {
         if (row >= 0 && row < rowCount())
             rows.push_back(rowOf(m_lines[static_cast<std::size_t>(row)], m_format));
@@ -44,7 +32,7 @@ std::vector<ScheduleRow> ScheduleTableModel::allRows() const
 {
     std::vector<ScheduleRow> rows;
     rows.reserve(m_lines.size() + 1);
-    rows.push_back(headerRow());
+    rows.push_back(scheduleHeaderRow());
     for (const ScheduleLine& line : m_lines)
         rows.push_back(rowOf(line, m_format));
     return rows;
@@ -87,9 +75,9 @@ QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || section < 0 || section >= kScheduleColumns)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return QString::fromUtf8(kScheduleHeader[static_cast<std::size_t>(section)].data(),
-                                 static_cast<qsizetype>(
-                                     kScheduleHeader[static_cast<std::size_t>(section)].size()));
+        return QString::fromUtf8(
+            kScheduleHeader[static_cast<std::size_t>(section)].data(),
+            static_cast<qsizetype>(kScheduleHeader[static_cast<std::size_t>(section)].size()));
     if (role == Qt::TextAlignmentRole)
         return QVariant(Qt::AlignCenter);
     return {};

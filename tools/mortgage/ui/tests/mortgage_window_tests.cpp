@@ -219,7 +219,7 @@ private slots:
         Mortgage m(Date{2009, 1, 15});
         QTemporaryDir folder;
         const QString path = folder.filePath("loan.csv");
-        const QString status = m.window->ExportCsv(path);
+        const QString status = m.window->exportCsv(path);
         QCOMPARE(status, QString("Exported 14 rows to loan.csv."));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(lines[14], QString(",Totals,\"$10,661.86\",$661.86,,"));
 
         // A folder cannot take the file: the window says so and nothing else changes.
-        const QString refused = m.window->ExportCsv(folder.path());
+        const QString refused = m.window->exportCsv(folder.path());
         QVERIFY(refused.startsWith("Couldn't export"));
         QCOMPARE(m.child("lblStatus")->property("text").toString(), refused);
     }
