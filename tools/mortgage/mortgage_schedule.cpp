@@ -153,51 +153,35 @@ core::Result<Lines, ScheduleError> BuildScheduleLines(const LoanDetails& details
 
 std::string cellText(const ScheduleLine& line, int column, const CurrencyFormatter& format)
 {
+    if (column < 0 || column >= kScheduleColumns)
+        return {};
     switch (line.kind) {
     case RowKind::Header:
-        return column >= 0 && column < kScheduleColumns
-                   ? std::string(kScheduleHeader[static_cast<std::size_t>(column)])
-                   : std::string();
+        return std::string(kScheduleHeader[static_cast<std::size_t>(column)]);
     case RowKind::Payment:
-        switch (column) {
-        case 0:
+        if (column == 0)
             return paymentDateText(line.month, line.day, line.year);
-        case 1:
+        if (column == 1)
             return std::to_string(line.number);
-        case 2:
-            return format(line.payment);
-        case 3:
-            return format(line.interest);
-        case 4:
-            return format(line.applied);
-        case 5:
-            return format(line.balance);
-        }
-        return {};
+        break;
     case RowKind::YearTotals:
-        switch (column) {
-        case 0:
-            return "Year Totals";
-        case 2:
-            return format(line.payment);
-        case 3:
-            return format(line.interest);
-        case 4:
-            return format(line.applied);
-        }
-        return {};
+        if (column < 2)
+            return column == 0 ? "Year Totals" : "";
+        break;
     case RowKind::Totals:
-        switch (column) {
-        case 1:
-            return "Totals";
-        case 2:
-            return format(line.payment);
-        case 3:
-            return format(line.interest);
-        }
-        return {};
+        if (column < 2)
+            return column == 1 ? "Totals" : "";
+        break;
     }
-    return {};
+    // From the Payment column on: a payment shows all four amounts, a year's totals the first
+    // three, the totals the first two.
+    const int lastAmount = line.kind == RowKind::Payment      ? 5
+                           : line.kind == RowKind::YearTotals ? 4
+                                                              : 3;
+    if (column > lastAmount)
+        return {};
+    const std::array<Currency, 4> amounts{line.payment, line.interest, line.applied, line.balance};
+    return format(amounts[static_cast<std::size_t>(column - 2)]);
 }
 
 ScheduleRow scheduleHeaderRow()

@@ -1,5 +1,6 @@
 #include "art/kit/skin_button.h"
 #include "shell/ui/tests/recording_toolbox_context.h"
+#include "shell/ui/tests/show_window.h"
 #include "tools/converter/ui/converter_window.h"
 
 #include <QAccessible>
@@ -27,10 +28,7 @@ private:
         Converter()
         {
             window = std::make_unique<tools::converter::ui::ConverterWindow>(context);
-            window->move(40, 40);
-            window->show();
-            window->activateWindow();
-            static_cast<void>(QTest::qWaitForWindowActive(window.get()));
+            shell::ui::testing::showActive(*window);
         }
         QWidget* child(const QString& name) const { return window->findChild<QWidget*>(name); }
         QLineEdit* field(const QString& name) const { return window->findChild<QLineEdit*>(name); }

@@ -1,4 +1,5 @@
 #include "shell/ui/tests/recording_toolbox_context.h"
+#include "shell/ui/tests/show_window.h"
 #include "tools/financial/ui/financial_window.h"
 
 #include <QAbstractButton>
@@ -28,10 +29,7 @@ private:
         Fin() { window = std::make_unique<tools::financial::ui::FinancialWindow>(context); }
         void show()
         {
-            window->move(40, 40);
-            window->show();
-            window->activateWindow();
-            static_cast<void>(QTest::qWaitForWindowActive(window.get()));
+            shell::ui::testing::showActive(*window);
         }
         QWidget* child(const QString& name) const { return window->findChild<QWidget*>(name); }
         QLineEdit* field(const QString& name) const { return window->findChild<QLineEdit*>(name); }

@@ -1,5 +1,6 @@
 #include "art/kit/calendar_control.h"
 #include "shell/ui/tests/recording_toolbox_context.h"
+#include "shell/ui/tests/show_window.h"
 #include "tools/calendar/calendar_geometry.h"
 #include "tools/calendar/calendar_model.h"
 #include "tools/financial/financial_toolbox.h"
@@ -50,10 +51,7 @@ private:
                     return financeOpen ? &finance : nullptr;
                 },
                 today);
-            window->move(40, 40);
-            window->show();
-            window->activateWindow();
-            static_cast<void>(QTest::qWaitForWindowExposed(window.get()));
+            shell::ui::testing::showActive(*window);
         }
         void setLoan(const char* principal, const char* rate, const char* years,
                      const char* months, const char* days = "0")
