@@ -179,10 +179,10 @@ spoken() {
         sed "s/.*SPEECH OUTPUT: '\\([^']*\\)'.*/\\1/"
 }
 
-# wait_spoken FOLDER FROM TEXT: waits up to fifteen seconds for the screen reader to say TEXT
+# wait_spoken FOLDER FROM TEXT: waits up to thirty seconds for the screen reader to say TEXT
 # (a screen reader on a machine busy with a sanitizer build's tests can take that long).
 wait_spoken() {
-    for _ in $(seq 300); do
+    for _ in $(seq 600); do
         spoken "$1" "$2" | grep -qxF "$3" && return 0
         sleep 0.05
     done
