@@ -81,14 +81,16 @@ void registerToolboxWindows(CalculatorApp& app)
             if (app.menu().isChecked(shell::toolboxItemName(Toolbox::Mortgage)))
                 refreshMortgage();
         });
-        // Plot Mortgage opens the table (its menu item checks it) and plots the loan.
+        // Plot Mortgage opens the table (its menu item checks it; a new window plots the loan as
+        // it opens) or plots the loan again in the open one.
         QObject::connect(finance, &FinancialWindow::plotMortgageRequested, finance,
                          [&app, &context, refreshMortgage] {
                              const std::string_view item =
                                  shell::toolboxItemName(Toolbox::Mortgage);
-                             if (!app.menu().isChecked(item))
+                             if (app.menu().isChecked(item))
+                                 refreshMortgage();
+                             else
                                  context.runMenuItem(item);
-                             refreshMortgage();
                          });
         return finance;
     });

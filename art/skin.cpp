@@ -68,6 +68,34 @@ QPainterPath roundedPath(const QRectF& rect, qreal radius)
     return path;
 }
 
+void paintChevron(QPainter& painter, QPointF centre, ChevronDirection direction, qreal depth,
+                  qreal spread, const QColor& colour, qreal penWidth)
+{
+    QPointF ahead;
+    switch (direction) {
+    case ChevronDirection::Up:
+        ahead = {0, -1};
+        break;
+    case ChevronDirection::Down:
+        ahead = {0, 1};
+        break;
+    case ChevronDirection::Left:
+        ahead = {-1, 0};
+        break;
+    case ChevronDirection::Right:
+        ahead = {1, 0};
+        break;
+    }
+    const QPointF across(ahead.y(), ahead.x());
+    const QPointF tip = centre + ahead * depth;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(centre - ahead * depth - across * spread, tip);
+    painter.drawLine(tip, centre - ahead * depth + across * spread);
+    painter.restore();
+}
+
 void drawCaption(QPainter& painter, const QRectF& rect, qreal pointSize, const QColor& ink,
                  const QString& text)
 {

@@ -22,6 +22,13 @@ QColor errorColour();
 // A rectangle with corners rounded by `radius`, for filling, outlining or clipping.
 QPainterPath roundedPath(const QRectF& rect, qreal radius);
 
+// A chevron of two round-capped strokes around `centre`: its tip `depth` ahead in `direction`,
+// its arms `depth` behind and `spread` to either side (the pointers of lists, spinners and
+// pull-out panels).
+enum class ChevronDirection { Up, Down, Left, Right };
+void paintChevron(QPainter& painter, QPointF centre, ChevronDirection direction, qreal depth,
+                  qreal spread, const QColor& colour, qreal penWidth);
+
 void paintFrameBody(QPainter& painter, const QRectF& body, qreal titleBarHeight);
 void paintTitleButton(QPainter& painter, const QRectF& rect, TitleButton kind, bool hovered);
 void paintKey(QPainter& painter, const QRectF& rect, KeyStyle style, const QString& label,

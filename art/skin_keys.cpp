@@ -200,12 +200,9 @@ void paintKeyPicture(QPainter& painter, const QRectF& rect, Picture picture, con
         // A chevron as wide as the face's height allows, so the two halves of a spinner read
         // as arrows even when each is only a few pixels high.
         const qreal half = std::min(face.width() * 0.22, face.height() * 0.4);
-        const qreal rise = (picture == Picture::SpinUp ? -1.0 : 1.0) * half * 0.5;
-        const QPointF c = face.center() + QPointF(0, state.down ? 0.5 : 0.0);
-        painter.setPen(QPen(hot ? palette::accentLight() : palette::glyph(), 1.4, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(c + QPointF(-half, -rise), c + QPointF(0, rise));
-        painter.drawLine(c + QPointF(0, rise), c + QPointF(half, -rise));
+        paintChevron(painter, face.center() + QPointF(0, state.down ? 0.5 : 0.0),
+                     picture == Picture::SpinUp ? ChevronDirection::Up : ChevronDirection::Down,
+                     half * 0.5, half, hot ? palette::accentLight() : palette::glyph(), 1.4);
         painter.restore();
         return;
     }

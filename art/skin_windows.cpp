@@ -258,16 +258,10 @@ void paintWindowPiecePicture(QPainter& painter, const QRectF& rect, Picture pict
         return;
     case Picture::PanelToggle: {
         // Closed: an arrow that points out of the frame; open: one that points back.
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(hot ? palette::accent() : palette::mutedText(), 1.6, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
-        const QPointF c = rect.center();
         const qreal d = rect.height() * 0.22;
-        const qreal dir = state.checked ? -1.0 : 1.0;
-        painter.drawLine(c + QPointF(-d * dir * 0.6, -d), c + QPointF(d * dir * 0.6, 0));
-        painter.drawLine(c + QPointF(d * dir * 0.6, 0), c + QPointF(-d * dir * 0.6, d));
-        painter.restore();
+        paintChevron(painter, rect.center(),
+                     state.checked ? ChevronDirection::Left : ChevronDirection::Right, d * 0.6, d,
+                     hot ? palette::accent() : palette::mutedText(), 1.6);
         return;
     }
     default:

@@ -579,12 +579,10 @@ art::CalendarPicture CalendarControl::picture() const
         picture.weekdayNames[i] = weekdayName(static_cast<int>(i), false);
     }
     const std::array<cal::Date, cal::kCellCount> dates = m_model.cellDates();
-    const int firstInMonth = m_model.firstDayCell();
-    const int lastInMonth = m_model.lastDayCell();
     for (int cell = cal::kFirstCell; cell <= cal::kLastCell; ++cell) {
         const auto i = static_cast<std::size_t>(cell - cal::kFirstCell);
         picture.days[i] = {toQRect(g.cell(cell)), QString::number(dates[i].day),
-                           cell >= firstInMonth && cell <= lastInMonth};
+                           m_model.isInMonth(cell)};
     }
     picture.activeDay = m_model.activeCell() - cal::kFirstCell;
     const std::array<int, 6> weeks = m_model.weekNumbers();

@@ -295,14 +295,9 @@ protected:
     {
         QComboBox::paintEvent(event);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         // A chevron in the middle of the 14-pixel drop-down strip at the right edge.
-        const QPointF centre(width() - 8.0, height() / 2.0);
-        constexpr qreal kHalf = 3.5;
-        painter.setPen(
-            QPen(art::palette::glyph(), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(centre + QPointF(-kHalf, -kHalf / 2), centre + QPointF(0, kHalf / 2));
-        painter.drawLine(centre + QPointF(0, kHalf / 2), centre + QPointF(kHalf, -kHalf / 2));
+        art::paintChevron(painter, QPointF(width() - 8.0, height() / 2.0),
+                          art::ChevronDirection::Down, 1.75, 3.5, art::palette::glyph(), 1.4);
     }
 };
 

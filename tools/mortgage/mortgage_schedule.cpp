@@ -146,9 +146,8 @@ core::Result<Lines, ScheduleError> BuildScheduleLines(const LoanDetails& details
     const double months = std::trunc(core::ReadLeadingNumber(details.months));
     if (!(months >= 0 && months <= kMaxPayments))
         return core::unexpected(ScheduleError::InvalidMonths);
-    return BuildScheduleLines(core::ReadLeadingNumber(details.principal),
-                              static_cast<int>(months), core::ReadLeadingNumber(details.rate),
-                              start);
+    return BuildScheduleLines(core::ReadLeadingNumber(details.principal), static_cast<int>(months),
+                              core::ReadLeadingNumber(details.rate), start);
 }
 
 std::string cellText(const ScheduleLine& line, int column, const CurrencyFormatter& format)
@@ -214,6 +213,16 @@ std::string rowsText(std::span<const ScheduleRow> rows, RowTextLayout layout)
     return text;
 }
 
+Schedule scheduleRows(std::span<const ScheduleLine> lines, const CurrencyFormatter& format)
+{
+    Schedule rows;
+    rows.reserve(lines.size() + 1);
+    rows.push_back(scheduleHeaderRow());
+    for (const ScheduleLine& line : lines)
+        rows.push_back(rowOf(line, format));
+    return rows;
+}
+
 namespace {
 
 core::Result<Schedule, ScheduleError> rowsOf(core::Result<Lines, ScheduleError> lines,
@@ -221,12 +230,7 @@ core::Result<Schedule, ScheduleError> rowsOf(core::Result<Lines, ScheduleError> 
 {
     if (!lines)
         return core::unexpected(lines.error());
-    Schedule rows;
-    rows.reserve(lines->size() + 1);
-    rows.push_back(scheduleHeaderRow());
-    for (const ScheduleLine& line : *lines)
-        rows.push_back(rowOf(line, format));
-    return rows;
+    return scheduleRows(*lines, format);
 }
 
 } // namespace

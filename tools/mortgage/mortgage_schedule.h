@@ -54,6 +54,9 @@ ScheduleRow scheduleHeaderRow();
 // A cell of a line as the table shows it (column 0 to 5).
 std::string cellText(const ScheduleLine& line, int column, const CurrencyFormatter& format);
 ScheduleRow rowOf(const ScheduleLine& line, const CurrencyFormatter& format);
+// The header row, then every line as texts.
+std::vector<ScheduleRow> scheduleRows(std::span<const ScheduleLine> lines,
+                                      const CurrencyFormatter& format);
 
 // The rows as one text: comma-separated values, a cell quoted where it holds a comma, a quote
 // or a line break; or tab-separated for the clipboard. Each row ends with a line break.

@@ -259,7 +259,7 @@ bool MortgageWindow::copySelectedRows()
     if (rows.empty())
         return false;
     std::sort(rows.begin(), rows.end());
-    const std::string text = rowsText(m_schedule->rows(rows, false), RowTextLayout::Tabs);
+    const std::string text = rowsText(m_schedule->rows(rows), RowTextLayout::Tabs);
     if (!context().clipboard.setText(text)) {
         showStatus(tr("Couldn't copy to the clipboard."));
         return false;

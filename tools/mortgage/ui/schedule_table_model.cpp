@@ -14,27 +14,14 @@ void ScheduleTableModel::setLines(std::vector<ScheduleLine> lines)
     endResetModel();
 }
 
-std::vector<ScheduleRow> ScheduleTableModel::rows(const std::vector<int>& rowNumbers,
-                                                  bool withHeader) const
+std::vector<ScheduleRow> ScheduleTableModel::rows(const std::vector<int>& rowNumbers) const
 {
     std::vector<ScheduleRow> rows;
-    rows.reserve(rowNumbers.size() + 1);
-    if (withHeader)
-        rows.push_back(scheduleHeaderRow());
+    rows.reserve(rowNumbers.size());
     for (const int row : rowNumbers) {
         if (row >= 0 && row < rowCount())
             rows.push_back(rowOf(m_lines[static_cast<std::size_t>(row)], m_format));
     }
-    return rows;
-}
-
-std::vector<ScheduleRow> ScheduleTableModel::allRows() const
-{
-    std::vector<ScheduleRow> rows;
-    rows.reserve(m_lines.size() + 1);
-    rows.push_back(scheduleHeaderRow());
-    for (const ScheduleLine& line : m_lines)
-        rows.push_back(rowOf(line, m_format));
     return rows;
 }
 

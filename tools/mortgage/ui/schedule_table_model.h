@@ -21,9 +21,10 @@ public:
     // The face of the "Year Totals" and "Totals" rows (the view's own, made bold).
     void setTotalsFont(const QFont& font) { m_totalsFont = font; }
     const std::vector<ScheduleLine>& lines() const { return m_lines; }
-    // The row as texts, the header row first when withHeader.
-    std::vector<ScheduleRow> rows(const std::vector<int>& rowNumbers, bool withHeader) const;
-    std::vector<ScheduleRow> allRows() const;
+    // The rows of these numbers as texts.
+    std::vector<ScheduleRow> rows(const std::vector<int>& rowNumbers) const;
+    // The header row, then every row.
+    std::vector<ScheduleRow> allRows() const { return scheduleRows(m_lines, m_format); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
