@@ -17,6 +17,7 @@
 #include "shell/ui/toolbox_registry.h"
 #include "shell/ui/tooltip_window.h"
 #include "shell/ui/update_check_window.h"
+#include "tools/variables/ui/variables_window.h"
 #include "updater/update_places.h"
 
 #include <QApplication>
@@ -159,8 +160,9 @@ void CalculatorApp::buildFrame()
     m_menuRenderer = std::make_unique<shell::ui::MenuRenderer>(
         m_menu, [this](std::string_view name) { menuItemChosen(name); });
 
-    // The main window's load: version, options into the menu's marks.
-    shell::loadMainWindowSettings(m_settings, m_menu, m_session);
+    // The main window's load: version, options into the menu's marks, the Variables list.
+    m_variables =
+        tools::variables::ReadVariablesText(shell::loadMainWindowSettings(m_settings, m_menu, m_session));
 
     // The frame's load: position, stack panel mode, tray icon.
     const QSize screen = screenTwips();
@@ -172,6 +174,7 @@ void CalculatorApp::buildFrame()
 
     core::ui::Form1& form = m_frame->form1();
     connect(&form, &core::ui::Form1::windowCommand, this, &CalculatorApp::keyCommand);
+    connect(&form, &core::ui::Form1::rendered, this, &CalculatorApp::followSession);
     connect(&form, &core::ui::Form1::exitConfirmed, this, &CalculatorApp::SaveAndExit);
     connect(&form, &core::ui::Form1::endAtOnce, qApp, &QApplication::quit);
     connect(&form, &core::ui::Form1::copied, this, [this] { showPopup(shell::PopupKind::Copy); });
@@ -290,8 +293,29 @@ void CalculatorApp::afterCommand()
     if (!m_frame)
         return;
     m_frame->applyPanelState();
+    // The toolboxes follow as the main window renders.
     m_frame->form1().render();
+}
+
+void CalculatorApp::followSession()
+{
+    // The first line of the history loads its window, hidden, so that it is placed beside the
+    // frame where the frame stood then.
+    if (!m_session.history.expressions().empty() &&
+        !m_toolboxes->isToolboxLoaded(shell::Toolbox::History))
+        m_toolboxes->showToolbox(shell::Toolbox::History, false);
     m_toolboxes->renderAll();
+}
+
+std::string CalculatorApp::saveVariables()
+{
+    // The open window covers itself and hands its list back; the hidden list is what is stored.
+    using tools::variables::ui::VariablesWindow;
+    if (auto* window = qobject_cast<VariablesWindow*>(m_toolboxes->window(shell::Toolbox::Variables))) {
+        window->showExitCover();
+        window->aboutToUnload();
+    }
+    return tools::variables::VariablesText(m_variables);
 }
 
 void CalculatorApp::CheckForUpdatesSchedule()
@@ -309,6 +333,7 @@ void CalculatorApp::SaveAndExit()
     shell::ExitSettings exit;
     exit.framePosition = framePosition();
     exit.programFolder = m_programFolder.toStdString();
+    exit.variablesText = [this] { return saveVariables(); };
     shell::saveExitSettings(m_settings, m_startupList, m_menu, m_session, m_panel, exit);
     if (m_hotkeys)
         m_hotkeys->RemoveHotKeys();

@@ -16,6 +16,7 @@
 #include "shell/settings/settings_store.h"
 #include "shell/ui/toolbox_context.h"
 #include "shell/window_host.h"
+#include "tools/variables/variables_list.h"
 
 #include <QObject>
 #include <QPointer>
@@ -72,11 +73,14 @@ public:
     sci::ScienceState& science() { return m_science; }
     kit::ButlerChannel& butler() { return m_butler; }
     shell::MenuModel& menu() { return m_menu; }
+    shell::SettingsStore& settings() { return m_settings; }
     const shell::SettingsStore& settings() const { return m_settings; }
     shell::MenuCommands& commands() { return *m_commands; }
     shell::ui::ToolboxRegistry& toolboxes() { return *m_toolboxes; }
     // What the toolbox windows reach of the program.
     shell::ui::ToolboxContext& toolboxContext() { return *m_toolboxContext; }
+    // The Variables list while its window is closed, kept for the whole run.
+    tools::variables::HiddenList& variables() { return m_variables; }
     // The exit sequence: every setting saved, every window unloaded, the program ended.
     void SaveAndExit();
 
@@ -124,6 +128,9 @@ private:
     void CheckForUpdatesSchedule();
     void hotKeyPressed(int identifier);
     void tellSettingsFailure(const platform::SettingsFailure& failure);
+    // The main window rendered: the loaded toolboxes follow the display and the history.
+    void followSession();
+    std::string saveVariables();
 
     QString m_programFolder;
     shell::MenuModel m_menu;
@@ -155,6 +162,7 @@ private:
     bool m_inTray = false;
     std::unique_ptr<shell::ui::ToolboxRegistry> m_toolboxes;
     std::unique_ptr<shell::ui::ToolboxContext> m_toolboxContext;
+    tools::variables::HiddenList m_variables;
 };
 
 } // namespace nuvra::app

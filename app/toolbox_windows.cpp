@@ -8,7 +8,13 @@
 #include "shell/ui/toolbox_registry.h"
 #include "tools/converter/ui/converter_window.h"
 #include "tools/financial/ui/financial_window.h"
+#include "tools/constants/ui/constants_window.h"
+#include "tools/format/ui/format_window.h"
+#include "tools/fraction/ui/fraction_window.h"
+#include "tools/history/ui/history_window.h"
 #include "tools/mortgage/ui/mortgage_window.h"
+#include "tools/variables/ui/variables_window.h"
+#include "tools/wordify/ui/wordify_window.h"
 
 #include <memory>
 
@@ -103,6 +109,21 @@ void registerToolboxWindows(CalculatorApp& app)
             return open && finance ? &finance->model() : nullptr;
         });
     });
+
+    toolboxes.add(Toolbox::Wordify, [&app, &context] {
+        return new tools::wordify::ui::WordifyWindow(context, app.settings());
+    });
+    toolboxes.add(Toolbox::Fraction,
+                  [&context] { return new tools::fraction::ui::FractionWindow(context); });
+    toolboxes.add(Toolbox::Constants,
+                  [&context] { return new tools::constants::ui::ConstantsWindow(context); });
+    toolboxes.add(Toolbox::Format,
+                  [&context] { return new tools::format::ui::FormatWindow(context); });
+    toolboxes.add(Toolbox::Variables, [&app, &context] {
+        return new tools::variables::ui::VariablesWindow(context, app.variables());
+    });
+    toolboxes.add(Toolbox::History,
+                  [&context] { return new tools::history::ui::HistoryWindow(context); });
 }
 
 } // namespace nuvra::app

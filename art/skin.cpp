@@ -10,7 +10,7 @@
 namespace nuvra::art {
 namespace {
 
-enum class PictureFamily { None, WindowPiece, Key, Indicator };
+enum class PictureFamily { None, WindowPiece, Key, Indicator, ListCommand, Tool };
 
 PictureFamily familyOf(Picture picture)
 {
@@ -23,6 +23,8 @@ PictureFamily familyOf(Picture picture)
     case Picture::Gear:
     case Picture::Pin:
     case Picture::PanelToggle:
+    case Picture::Copy:
+    case Picture::Refresh:
         return PictureFamily::WindowPiece;
     case Picture::DigitKey:
     case Picture::OperatorKey:
@@ -45,6 +47,24 @@ PictureFamily familyOf(Picture picture)
     case Picture::Indicator:
     case Picture::ListHint:
         return PictureFamily::Indicator;
+    case Picture::ListAdd:
+    case Picture::ListPaste:
+    case Picture::ListSend:
+    case Picture::ListCopy:
+    case Picture::ListCut:
+    case Picture::ListRemove:
+    case Picture::ListClear:
+        return PictureFamily::ListCommand;
+    case Picture::SymbolKey:
+    case Picture::Option:
+    case Picture::HoverMarker:
+    case Picture::PageLayout:
+    case Picture::DecimalsNone:
+    case Picture::DecimalsTwo:
+    case Picture::DecimalsFour:
+    case Picture::DecimalsAll:
+    case Picture::Grouping:
+        return PictureFamily::Tool;
     }
     return PictureFamily::None;
 }
@@ -121,6 +141,12 @@ void paintPicture(QPainter& painter, const QRectF& rect, Picture picture, const 
         return;
     case PictureFamily::Indicator:
         paintIndicatorPicture(painter, rect, picture, text, state);
+        return;
+    case PictureFamily::ListCommand:
+        paintListCommandPicture(painter, rect, picture, state);
+        return;
+    case PictureFamily::Tool:
+        paintToolPicture(painter, rect, picture, text, state);
         return;
     }
 }

@@ -53,6 +53,9 @@ QStringList popupWords(PopupPicture picture);
 void paintPane(QPainter& painter, const QRectF& rect, bool sunken);
 // The rounded shape of the tooltip window.
 void paintTooltip(QPainter& painter, const QRectF& rect);
+// A symbol written x_y: x in the painter's font, y as its subscript, smaller and lower ("m_p",
+// "λ_c,p"; the first "_" splits). Centred in `rect` in the painter's pen, as large as fits.
+void paintSymbol(QPainter& painter, const QRectF& rect, const QString& xy);
 
 // The pictures a control of a window's table can carry; buttons draw the hot form ("_h") while
 // the pointer is over them or they are held down.
@@ -72,6 +75,8 @@ enum class Picture {
     StackSwap,
     StackDrop,
     PanelToggle, // checked: the panel is open and the arrow points back
+    Copy,        // two sheets, the front one written on
+    Refresh,     // a circling arrow
     TextButton,  // a flat button with its text
     StripItem,   // a choice of the strips over the display: its text alone
     Waiting,     // the operand strip's indicators
@@ -83,6 +88,29 @@ enum class Picture {
     ListHint,  // what an empty list says over itself
     SpinUp,    // the arrows beside a number field that step its value
     SpinDown,
+    // The commands of a list of values, each a glyph on a small square button: add the
+    // calculator's value (a plus), paste, send to the calculator (an arrow into a display),
+    // copy, cut, remove the selected item (a minus) and clear the list.
+    ListAdd,
+    ListPaste,
+    ListSend,
+    ListCopy,
+    ListCut,
+    ListRemove,
+    ListClear,
+    // The tool windows' pictures: a key showing its text as a symbol (x_y, see paintSymbol),
+    // one of a few options (a tab, checked while chosen), the bar under the key the pointer is
+    // over, the page view toggle (two pages, checked one tall page), a sample number printed
+    // with no, 2, 4 or all decimals, and the grouping toggle ("1000", checked "1,000").
+    SymbolKey,
+    Option,
+    HoverMarker,
+    PageLayout,
+    DecimalsNone,
+    DecimalsTwo,
+    DecimalsFour,
+    DecimalsAll,
+    Grouping,
 };
 
 struct PictureState {

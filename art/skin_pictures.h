@@ -28,5 +28,12 @@ void paintKeyPicture(QPainter& painter, const QRectF& rect, Picture picture, con
 // The operand strip's indicators, the state pill and the empty list's hint.
 void paintIndicatorPicture(QPainter& painter, const QRectF& rect, Picture picture,
                            const QString& text, PictureState state);
+// The glyph buttons of a list's commands (add, paste, send, copy, cut, remove, clear).
+void paintListCommandPicture(QPainter& painter, const QRectF& rect, Picture picture,
+                             PictureState state);
+// The tool windows' symbol keys, options, hover marker, page view toggle, decimals samples
+// and grouping toggle.
+void paintToolPicture(QPainter& painter, const QRectF& rect, Picture picture, const QString& text,
+                      PictureState state);
 
 } // namespace nuvra::art

@@ -4,14 +4,17 @@ namespace nuvra::core {
 
 void HistoryLists::removeLastExpression()
 {
-    if (!m_expressions.empty())
-        m_expressions.pop_back();
+    if (m_expressions.empty())
+        return;
+    m_expressions.pop_back();
+    ++m_removals;
 }
 
 void HistoryLists::clear()
 {
     m_expressions.clear();
     m_results.clear();
+    ++m_removals;
 }
 
 std::optional<std::string> HistoryLists::insertText(std::size_t line) const

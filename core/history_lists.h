@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ public:
 
     const std::vector<std::string>& expressions() const { return m_expressions; }
     const std::vector<std::string>& results() const { return m_results; }
+    // Counts the changes that took lines away (a removed line, a clear): a view that saw the
+    // same count before has only new lines at the end to add.
+    std::uint64_t removals() const { return m_removals; }
 
     // The result text at a line as stored (Insert puts it into the display unchanged), or
     // nothing when no result belongs to that line.
@@ -27,6 +31,7 @@ public:
 private:
     std::vector<std::string> m_expressions;
     std::vector<std::string> m_results;
+    std::uint64_t m_removals = 0;
 };
 
 } // namespace nuvra::core

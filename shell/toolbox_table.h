@@ -52,7 +52,7 @@ inline constexpr std::array kToolboxSpecs{
     ToolboxSpec{"mnudec", "Ctrl+K", 'K', "Format Toolbox", Toolbox::Format, std::nullopt, "dec",
                 "Format", 2910, 1200, PlaceKind::AboveFrame, CloseKind::Unload, true, true},
     ToolboxSpec{"mnucot", "Ctrl+N", 'N', "Constant Toolbox", Toolbox::Constants, std::nullopt,
-                "cot", "Constants", 3600, 3314, PlaceKind::BesideFrame, CloseKind::Unload, true,
+                "cot", "Constants", 3600, 4060, PlaceKind::BesideFrame, CloseKind::Unload, true,
                 true},
     ToolboxSpec{"mnugra", "Ctrl+G", 'G', "Graphing Toolbox", Toolbox::Graph, std::nullopt, "gra",
                 "Graph", 4605, 5760, PlaceKind::BesideFrame, CloseKind::Unload, true, true},

@@ -291,7 +291,7 @@ private slots:
         run.preset("Settings", "Splash", "0");
         QVERIFY(run.calculator->start({}));
         shell::ui::ToolboxRegistry& toolboxes = run.calculator->toolboxes();
-        QVERIFY(!toolboxes.hasFactory(shell::Toolbox::Fraction));
+        // The declared window stands in for the Fraction toolbox.
         toolboxes.add(shell::Toolbox::Fraction, [&run] {
             return new DeclaredWindow(run.calculator->toolboxContext());
         });
@@ -437,7 +437,13 @@ private slots:
                 QCOMPARE(window->width(), spec.widthTwips / 15);
             }
         }
-        QVERIFY(run.calculator->toolboxes().hasFactory(shell::Toolbox::Butler));
+        // Every toolbox of the menu opens a window; Revo stands in for the calculator in the
+        // tray and comes with the control panel.
+        for (const shell::ToolboxSpec& spec : shell::kToolboxSpecs) {
+            if (spec.toolbox != shell::Toolbox::Revo)
+                QVERIFY2(run.calculator->toolboxes().hasFactory(spec.toolbox),
+                         qPrintable(QString::fromUtf8(spec.item.data(), spec.item.size())));
+        }
     }
 
     void f1ShowsTheButlerBesideTheFrameAndItsCloseHidesIt()

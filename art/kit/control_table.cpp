@@ -17,12 +17,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace nuvra::kit {
@@ -43,6 +48,7 @@ public:
     }
 
     void setText(const QString& text) { m_text = text; }
+    void setTooltip(const QString& tooltip) { m_tooltip = tooltip; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -131,6 +137,14 @@ private:
 class PictureLabel : public QLabel {
 public:
     PictureLabel(art::Picture picture, QWidget* parent) : QLabel(parent), m_picture(picture) {}
+
+    void setPicture(art::Picture picture)
+    {
+        if (picture == m_picture)
+            return;
+        m_picture = picture;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -273,13 +287,13 @@ void setFieldMargins(QWidget& widget)
     }
 }
 
-void styleList(QListWidget& list)
+void styleList(QListView& list)
 {
     list.setFrameShape(QFrame::NoFrame);
     list.setStyleSheet(
-        QString("QListWidget { background: transparent; color: %1; font-size: 10pt; }"
-                " QListWidget::item { padding: 1px 6px; }"
-                " QListWidget::item:selected { background: %2; color: %3; border-radius: 3px; }")
+        QString("QListView { background: transparent; color: %1; font-size: 10pt; }"
+                " QListView::item { padding: 1px 6px; }"
+                " QListView::item:selected { background: %2; color: %3; border-radius: 3px; }")
             .arg(art::palette::css(art::palette::text()), art::palette::css(art::palette::accent()),
                  art::palette::css(art::palette::onAccent())));
 }
@@ -319,6 +333,23 @@ void styleChoice(QComboBox& choice)
                  css(art::palette::panel()), css(art::palette::onAccent())));
 }
 
+// The dark scroll bars of tables and text boxes: a thin rounded handle on the panel colour.
+QString scrollBarCss()
+{
+    using art::palette::css;
+    return QString(" QScrollBar { background: %1; border: none; margin: 0; }"
+                   " QScrollBar:vertical { width: 10px; } QScrollBar:horizontal { height: 10px; }"
+                   " QScrollBar::handle { background: %2; border-radius: 3px; margin: 2px; }"
+                   " QScrollBar::handle:vertical { min-height: 24px; }"
+                   " QScrollBar::handle:horizontal { min-width: 24px; }"
+                   " QScrollBar::handle:hover { background: %3; }"
+                   " QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0;"
+                   " border: none; }"
+                   " QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(css(art::palette::panel()), css(art::palette::iconCell()),
+             css(art::palette::idleGlyph()));
+}
+
 // A table: rows on the display's back, quiet grid lines, a header in the caption's voice.
 void styleTable(QTableView& table)
 {
@@ -342,20 +373,77 @@ void styleTable(QTableView& table)
                 " QHeaderView::section { color: %7; background: %8; border: none;"
                 " border-right: 1px solid %4; border-bottom: 1px solid %4; padding: 1px 2px;"
                 " font-size: 8pt; font-weight: bold; }"
-                " QTableView QTableCornerButton::section { background: %8; border: none; }"
-                " QScrollBar { background: %8; border: none; margin: 0; }"
-                " QScrollBar:vertical { width: 10px; } QScrollBar:horizontal { height: 10px; }"
-                " QScrollBar::handle { background: %9; border-radius: 3px; margin: 2px; }"
-                " QScrollBar::handle:vertical { min-height: 24px; }"
-                " QScrollBar::handle:horizontal { min-width: 24px; }"
-                " QScrollBar::handle:hover { background: %10; }"
-                " QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
-                " QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+                " QTableView QTableCornerButton::section { background: %8; border: none; }")
             .arg(css(art::palette::text()), css(art::palette::displayBack()),
                  css(art::palette::body()), css(art::palette::bodyEdge()),
                  css(art::palette::accent()), css(art::palette::onAccent()),
-                 css(art::palette::mutedText()), css(art::palette::panel()),
-                 css(art::palette::iconCell()), css(art::palette::idleGlyph())));
+                 css(art::palette::mutedText()), css(art::palette::panel())) +
+        scrollBarCss());
+}
+
+// The property by which a text box's scroll bars show or melt into its back.
+constexpr const char* kScrollBarShown = "nuvraScrollBarShown";
+
+// A text box shows its scroll bar while the pointer is over it and lets it melt into its back
+// otherwise; the bar keeps its room, so the words do not flow anew as the pointer comes and goes.
+class ScrollBarOnHover : public QObject {
+public:
+    explicit ScrollBarOnHover(QTextEdit& box) : QObject(&box), m_box(box)
+    {
+        box.installEventFilter(this);
+        show(false);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter)
+            show(true);
+        else if (event->type() == QEvent::Leave)
+            show(false);
+        return false;
+    }
+
+private:
+    void show(bool shown)
+    {
+        if (m_box.property(kScrollBarShown).isValid() &&
+            m_box.property(kScrollBarShown).toBool() == shown)
+            return;
+        m_box.setProperty(kScrollBarShown, shown);
+        // Style sheets read an ancestor's property when the bar is polished.
+        for (QScrollBar* bar : {m_box.verticalScrollBar(), m_box.horizontalScrollBar()}) {
+            bar->style()->unpolish(bar);
+            bar->style()->polish(bar);
+            bar->update();
+        }
+    }
+
+    QTextEdit& m_box;
+};
+
+// A text box: the display's back, no frame, the dark scroll bars.
+void styleTextBox(QTextEdit& box)
+{
+    using art::palette::css;
+    box.setFrameShape(QFrame::NoFrame);
+    box.setReadOnly(true);
+    // Selectable by the mouse only: a keyboard caret would blink, and wake the program, for as
+    // long as the box held the focus.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.setLineWrapMode(QTextEdit::WidgetWidth);
+    box.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const QString back = css(art::palette::displayBack());
+    box.setStyleSheet(QString("QTextEdit { background: %1; border: none; border-radius: 3px;"
+                              " selection-background-color: %2; selection-color: %3; }")
+                          .arg(back, css(art::palette::accent()), css(art::palette::onAccent())) +
+                      scrollBarCss() +
+                      QString(" QTextEdit[%1=\"false\"] QScrollBar,"
+                              " QTextEdit[%1=\"false\"] QScrollBar::handle { background: %2; }")
+                          .arg(QLatin1String(kScrollBarShown), back));
+    new ScrollBarOnHover(box);
 }
 
 // The filter of filterTypedKeys; the field owns it.
@@ -449,6 +537,22 @@ QWidget* makeWidget(QWidget& parent, const ControlSpec& spec)
         styleTable(*table);
         return table;
     }
+    case ControlKind::ListView: {
+        auto* list = new QListView(&parent);
+        list->setUniformItemSizes(true);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        styleList(*list);
+        // A long list scrolls: its bar wears the skin, as a table's does.
+        list->setStyleSheet(list->styleSheet() + scrollBarCss());
+        return list;
+    }
+    case ControlKind::TextBox: {
+        auto* box = new QTextEdit(&parent);
+        styleTextBox(*box);
+        setBoxText(*box, qs(spec.caption), spec.align ? spec.align : Qt::AlignLeft);
+        return box;
+    }
     }
     return new QWidget(&parent);
 }
@@ -515,6 +619,19 @@ void applyTextRole(QWidget& widget, TextRole role)
     if (role == TextRole::Result)
         font.setStretch(QFont::Condensed);
     widget.setFont(font);
+}
+
+void setBoxText(QTextEdit& box, const QString& text, Qt::Alignment alignment)
+{
+    const QTextDocument& document = *box.document();
+    if (box.toPlainText() == text && document.firstBlock().blockFormat().alignment() == alignment)
+        return;
+    box.setPlainText(text);
+    QTextCursor cursor(box.document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    cursor.mergeBlockFormat(format);
 }
 
 void setTextPoints(QWidget& widget, qreal points)
@@ -591,6 +708,30 @@ void setHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler)
         }
     }
     addHoverHelp(widget, text, butler);
+}
+
+void setHoverHelp(QWidget& widget, const QString& text, const QString& tooltip,
+                  ButlerChannel& butler)
+{
+    widget.setAccessibleDescription(text.isEmpty() ? tooltip : text);
+    for (QObject* child : widget.children()) {
+        if (auto* help = dynamic_cast<HoverHelp*>(child)) {
+            help->setText(text);
+            help->setTooltip(tooltip);
+            return;
+        }
+    }
+    addHoverHelp(widget, text, butler, tooltip);
+}
+
+void setPicture(QWidget& control, art::Picture picture)
+{
+    if (auto* button = qobject_cast<SkinButton*>(&control))
+        button->setPicture(picture);
+    else if (auto* label = dynamic_cast<PictureLabel*>(&control))
+        label->setPicture(picture);
+    else
+        Q_ASSERT_X(false, "kit::setPicture", "the control shows no picture");
 }
 
 void suspendTooltips(QWidget& window, bool suspended)

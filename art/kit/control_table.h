@@ -15,6 +15,7 @@
 
 class QAccessibleEvent;
 class QLineEdit;
+class QTextEdit;
 
 namespace nuvra::kit {
 
@@ -32,6 +33,12 @@ enum class ControlKind {
     Picture,  // a picture that tells a state (a label named by its spoken name)
     Choice,   // one item of a fixed list (a QComboBox that cannot be typed into)
     Table,    // rows and columns over a model the window sets (QTableView)
+    // A list of lines over a model the window sets (QListView), in the skin's list style; its
+    // rows are of one height, so that a list of many thousand lines lays out at once.
+    ListView,
+    // Read-only text of several lines wrapped at words (QTextEdit), its scroll bar shown only
+    // while the pointer is over it; listeners read its text as its value.
+    TextBox,
 };
 
 // What a text is to the reader; the kit turns it into a font and a colour of the one palette.
@@ -86,7 +93,7 @@ struct ControlSpec {
     std::string_view tooltip{};
     art::Picture picture = art::Picture::None;
     TextRole role = TextRole::Plain;
-    Qt::Alignment align{}; // a label's alignment; the toolkit's when empty
+    Qt::Alignment align{}; // a label's or text box's alignment; the toolkit's when empty
     bool wrap = false;     // a label's words wrap
     // The pointer goes through to what lies beneath (rings, covers, texts over a panel).
     bool clickThrough = false;
@@ -141,6 +148,11 @@ void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,
 
 // A control's help that changes with what it shows: its description and its Butler text.
 void setHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler);
+// ... and its tooltip as well (none when empty).
+void setHoverHelp(QWidget& widget, const QString& text, const QString& tooltip,
+                  ButlerChannel& butler);
+// A button's or a picture's state picture (an indicator that shows the chosen mode).
+void setPicture(QWidget& control, art::Picture picture);
 // While suspended, the window's controls show no tooltips (they would cover its field).
 void suspendTooltips(QWidget& window, bool suspended);
 
@@ -148,6 +160,8 @@ void suspendTooltips(QWidget& window, bool suspended);
 void applyTextRole(QWidget& widget, TextRole role);
 // A Result's size, which the model chooses for the length of what it shows.
 void setTextPoints(QWidget& widget, qreal points);
+// A text box's text and alignment, replaced only when either changed (no redraw otherwise).
+void setBoxText(QTextEdit& box, const QString& text, Qt::Alignment alignment);
 // A panel's colour, for a swatch that shows a model's colour.
 void fillWith(QWidget& widget, const QColor& colour);
 // A field's back, ink and selection, for a window whose colours follow a scheme.

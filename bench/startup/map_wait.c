@@ -8,7 +8,7 @@
  * --key and --window: one second after the start the keys are pressed (XTest, a keysym with
  *   optional "Control+" or "Alt+" before it, into the program's first window, given the focus
  *   as a click would) and the time until a window with that title is mapped is measured too
- *   (key_map_ms on the line). Up to four pairs, each pressed after the window of the one
+ *   (key_map_ms on the line). Up to sixteen pairs, each pressed after the window of the one
  *   before it is mapped (key2_map_ms, ...); the idle figures are then taken with all of them
  *   open.
  * Prints one line "map_ms=... rss_kb=... idle_s=... idle_cpu_ms=... idle_cpu_pct=..." and exits
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
     double settle = 3;
     double idle = 10;
     double timeout = 30;
-    enum { kMaxKeys = 4 };
+    enum { kMaxKeys = 16 };
     const char* keys[kMaxKeys] = {NULL};
     const char* keyWindows[kMaxKeys] = {NULL};
     int keyCount = 0;

@@ -40,5 +40,20 @@ TEST(HistoryLists, RemoveLastExpressionAndClear)
     EXPECT_TRUE(history.results().empty());
 }
 
+TEST(HistoryLists, RemovalsCountOnlyChangesThatTakeLinesAway)
+{
+    HistoryLists history;
+    history.removeLastExpression();
+    EXPECT_EQ(history.removals(), 0u);
+    history.appendExpression("1 +1");
+    history.appendResult("2");
+    EXPECT_EQ(history.removals(), 0u);
+    history.removeLastExpression();
+    EXPECT_EQ(history.removals(), 1u);
+    history.appendExpression("2 +2");
+    history.clear();
+    EXPECT_EQ(history.removals(), 2u);
+}
+
 } // namespace
 } // namespace nuvra::core

@@ -1,7 +1,7 @@
 #include "tools/constants/constants_table.h"
 
-#include "core/session.h"
 #include "core/number_text.h"
+#include "core/session.h"
 
 #include <cmath>
 
@@ -41,7 +41,7 @@ constexpr std::array<Row, kConstantCount> kRows{{
     {"e", "Charge of a proton", 1.602176462, -19},
     {"N_A", "Avogadro number", 6.02214199, 23},
     {"k", "Boltzmann's constant", 1.3806503, -23},
-    {"V_m", "Molar volume of ideal gas", 0.022413995, std::nullopt},
+    {"V_m", "Molar volume of an ideal gas", 0.022413995, std::nullopt},
     {"R", "Ideal gas constant", 8.314472, std::nullopt},
     {"c_0", "Speed of light in vacuum", 299792448, std::nullopt},
     {"c_1", "1st radiation constant", 3.74177107, -16},
