@@ -23,8 +23,6 @@ PictureFamily familyOf(Picture picture)
     case Picture::Gear:
     case Picture::Pin:
     case Picture::PanelToggle:
-    case Picture::Copy:
-    case Picture::Refresh:
         return PictureFamily::WindowPiece;
     case Picture::DigitKey:
     case Picture::OperatorKey:
@@ -50,7 +48,8 @@ PictureFamily familyOf(Picture picture)
     case Picture::ListAdd:
     case Picture::ListPaste:
     case Picture::ListSend:
-    case Picture::ListCopy:
+    case Picture::Copy:
+    case Picture::Refresh:
     case Picture::ListCut:
     case Picture::ListRemove:
     case Picture::ListClear:

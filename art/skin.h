@@ -75,8 +75,6 @@ enum class Picture {
     StackSwap,
     StackDrop,
     PanelToggle, // checked: the panel is open and the arrow points back
-    Copy,        // two sheets, the front one written on
-    Refresh,     // a circling arrow
     TextButton,  // a flat button with its text
     StripItem,   // a choice of the strips over the display: its text alone
     Waiting,     // the operand strip's indicators
@@ -88,13 +86,15 @@ enum class Picture {
     ListHint,  // what an empty list says over itself
     SpinUp,    // the arrows beside a number field that step its value
     SpinDown,
-    // The commands of a list of values, each a glyph on a small square button: add the
-    // calculator's value (a plus), paste, send to the calculator (an arrow into a display),
-    // copy, cut, remove the selected item (a minus) and clear the list.
+    // The tool windows' commands, each a glyph on a small square button: copy (two sheets),
+    // refresh (a circling arrow), and those of a list of values: add the calculator's value (a
+    // plus), paste, send to the calculator (an arrow into a display), cut, remove the selected
+    // item (a minus) and clear the list.
+    Copy,
+    Refresh,
     ListAdd,
     ListPaste,
     ListSend,
-    ListCopy,
     ListCut,
     ListRemove,
     ListClear,

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace nuvra::art {
 namespace {
@@ -61,7 +62,7 @@ void paintListCommandPicture(QPainter& painter, const QRectF& rect, Picture pict
         painter.drawLine(c + QPointF(-x, x), c + QPointF(x, -x));
         break;
     }
-    case Picture::ListCopy: {
+    case Picture::Copy: {
         // Two sheets, one over the other.
         const qreal w = r * 1.2;
         const qreal h = r * 1.5;
@@ -100,6 +101,28 @@ void paintListCommandPicture(QPainter& painter, const QRectF& rect, Picture pict
         painter.drawLine(c + QPointF(-r, 0), tip);
         painter.drawLine(tip, tip + QPointF(-r * 0.45, -r * 0.45));
         painter.drawLine(tip, tip + QPointF(-r * 0.45, r * 0.45));
+        break;
+    }
+    case Picture::Refresh: {
+        // Three quarters of a circle, the arrow head at its open end pointing the way it turns.
+        QPainterPath arc;
+        const QRectF circle(c.x() - r, c.y() - r, 2 * r, 2 * r);
+        arc.arcMoveTo(circle, 60);
+        arc.arcTo(circle, 60, 270);
+        painter.drawPath(arc);
+        const qreal angle = 60 * M_PI / 180;
+        const QPointF tip(c.x() + r * std::cos(angle), c.y() - r * std::sin(angle));
+        const QPointF ahead(std::sin(angle), std::cos(angle));
+        const QPointF across(-ahead.y(), ahead.x());
+        const qreal head = r * 0.7;
+        QPainterPath arrow;
+        arrow.moveTo(tip + ahead * head * 0.7);
+        arrow.lineTo(tip - ahead * head * 0.3 + across * head * 0.6);
+        arrow.lineTo(tip - ahead * head * 0.3 - across * head * 0.6);
+        arrow.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawPath(arrow);
         break;
     }
     default:

@@ -236,72 +236,7 @@ void paintTooltip(QPainter& painter, const QRectF& rect)
     painter.restore();
 }
 
-namespace {
 
-// The glyph buttons of the tool windows: a light back while hot, the glyph lit.
-void paintGlyphBack(QPainter& painter, const QRectF& rect, bool hot)
-{
-    if (!hot)
-        return;
-    painter.fillPath(roundedPath(rect.adjusted(1, 1, -1, -1), 4.0), palette::buttonHot());
-}
-
-void paintCopyGlyph(QPainter& painter, const QRectF& rect, bool hot)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintGlyphBack(painter, rect, hot);
-    const qreal w = std::min(rect.width(), rect.height()) * 0.36;
-    const QRectF back(rect.center().x() - w * 0.3, rect.center().y() - w * 0.75, w, w * 1.2);
-    const QRectF front = back.translated(-w * 0.45, w * 0.35);
-    const QColor ink = hot ? displayColour() : palette::idleGlyph();
-    painter.setPen(QPen(palette::mutedText(), 1.2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(back, 2, 2);
-    painter.setPen(QPen(ink, 1.4));
-    painter.setBrush(palette::body());
-    painter.drawRoundedRect(front, 2, 2);
-    for (int i = 1; i <= 2; ++i) {
-        const qreal y = front.top() + front.height() * i / 3.0;
-        painter.drawLine(QPointF(front.left() + w * 0.22, y), QPointF(front.right() - w * 0.22, y));
-    }
-    painter.restore();
-}
-
-void paintRefreshGlyph(QPainter& painter, const QRectF& rect, bool hot)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintGlyphBack(painter, rect, hot);
-    const qreal r = std::min(rect.width(), rect.height()) * 0.28;
-    const QPointF c = rect.center();
-    const QColor ink = hot ? displayColour() : palette::idleGlyph();
-    // Three quarters of a circle from the top clockwise, the arrow head at its open end.
-    QPainterPath arc;
-    const QRectF circle(c.x() - r, c.y() - r, 2 * r, 2 * r);
-    arc.arcMoveTo(circle, 60);
-    arc.arcTo(circle, 60, 270);
-    painter.setPen(QPen(ink, std::max<qreal>(1.4, r * 0.28), Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(arc);
-    const qreal angle = 60 * M_PI / 180;
-    const QPointF tip(c.x() + r * std::cos(angle), c.y() - r * std::sin(angle));
-    // The head points the way the arrow turns: clockwise, along the circle's tangent.
-    const QPointF ahead(std::sin(angle), std::cos(angle));
-    const QPointF across(-ahead.y(), ahead.x());
-    const qreal head = r * 0.7;
-    QPainterPath arrow;
-    arrow.moveTo(tip + ahead * head * 0.7);
-    arrow.lineTo(tip - ahead * head * 0.3 + across * head * 0.6);
-    arrow.lineTo(tip - ahead * head * 0.3 - across * head * 0.6);
-    arrow.closeSubpath();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    painter.drawPath(arrow);
-    painter.restore();
-}
-
-} // namespace
 
 void paintWindowPiecePicture(QPainter& painter, const QRectF& rect, Picture picture,
                              PictureState state)
@@ -322,12 +257,6 @@ void paintWindowPiecePicture(QPainter& painter, const QRectF& rect, Picture pict
         return;
     case Picture::Pin:
         paintPin(painter, rect, state.checked || state.hot);
-        return;
-    case Picture::Copy:
-        paintCopyGlyph(painter, rect, hot);
-        return;
-    case Picture::Refresh:
-        paintRefreshGlyph(painter, rect, hot);
         return;
     case Picture::PanelToggle: {
         // Closed: an arrow that points out of the frame; open: one that points back.

@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -911,6 +912,123 @@ private slots:
     // F8 opens a fresh update window each time, which cancels a download still waiting for
     // the updater; Check reads the feed from the server's /app0.htm, and Download hands the
     // installer's address to the updater and ends the calculator, or stays and says why.
+    // The next result after 2 decimals and grouping shows rounded and grouped; after all
+    // decimals results show every digit again.
+    void formatToolboxShapesTheNextResult()
+    {
+        Run run;
+        run.preset("Settings", "Splash", "0");
+        QVERIFY(run.calculator->start({}));
+        run.key(Qt::Key_K, Qt::ControlModifier);
+        QWidget* format = run.calculator->toolboxes().window(shell::Toolbox::Format);
+        QVERIFY(format && format->isVisible());
+        QTest::mouseClick(format->findChild<QWidget*>("id2"), Qt::LeftButton);
+        QTest::mouseClick(format->findChild<QWidget*>("dg"), Qt::LeftButton);
+        run.type("20000/3=");
+        QCOMPARE(shown(run), "6,666.67");
+        // The entry holds the rounded value, which all decimals shows as it stands.
+        QTest::mouseClick(format->findChild<QWidget*>("idf"), Qt::LeftButton);
+        QCOMPARE(shown(run), "6666.67");
+        run.type("/3=");
+        QCOMPARE(shown(run), "2222.22333333333");
+    }
+
+    // Wordify and Fraction follow every change of the display, a click on the keypad too.
+    void wordsAndFractionFollowTheDisplay()
+    {
+        Run run;
+        run.preset("Settings", "Splash", "0");
+        QVERIFY(run.calculator->start({}));
+        shell::ui::ToolboxRegistry& toolboxes = run.calculator->toolboxes();
+        run.key(Qt::Key_W, Qt::ControlModifier);
+        run.key(Qt::Key_F, Qt::ControlModifier);
+        QWidget* words = toolboxes.window(shell::Toolbox::Wordify)->findChild<QWidget*>("Text");
+        const auto heard = [words] {
+            return QAccessible::queryAccessibleInterface(words)->text(QAccessible::Value);
+        };
+        QWidget* fraction = toolboxes.window(shell::Toolbox::Fraction);
+        auto* numerator = fraction->findChild<QLabel*>("lbl_numerator");
+        auto* denominator = fraction->findChild<QLabel*>("lbl_denominator");
+
+        QTest::mouseClick(run.calculator->frame().findChild<QWidget*>("cmd7"), Qt::LeftButton);
+        QCOMPARE(heard(), "Seven ");
+        QTRY_COMPARE(numerator->text(), "7");
+        QCOMPARE(denominator->text(), "");
+        run.type("/8=");
+        QCOMPARE(heard(), "Zero Point Eight Seven Five");
+        QTRY_COMPARE(denominator->text(), "8");
+        QCOMPARE(numerator->text(), "7");
+    }
+
+    // The first result makes the History window, hidden; Ctrl+H shows every line since.
+    void historyWindowHoldsTheResultsOfTheRun()
+    {
+        Run run;
+        run.preset("Settings", "Splash", "0");
+        QVERIFY(run.calculator->start({}));
+        shell::ui::ToolboxRegistry& toolboxes = run.calculator->toolboxes();
+        QVERIFY(!toolboxes.isToolboxLoaded(shell::Toolbox::History));
+        run.type("5+3=");
+        QVERIFY(toolboxes.isToolboxLoaded(shell::Toolbox::History));
+        QWidget* history = toolboxes.window(shell::Toolbox::History);
+        QVERIFY(history && !history->isVisible());
+        run.type("*2=");
+        run.key(Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(history->isVisible());
+        auto* lines = history->findChild<QAbstractItemView*>("o");
+        QCOMPARE(lines->model()->rowCount(), 2);
+        QCOMPARE(lines->model()->index(0, 0).data().toString(), "5 +3");
+        QVERIFY(!history->findChild<QWidget*>("lbl0")->isVisible());
+        // The close button only hides it: the lines stay for the run.
+        QTest::mouseClick(history->findChild<QWidget*>("but"), Qt::LeftButton);
+        QVERIFY(!run.calculator->menu().isChecked("mnuhis"));
+        run.key(Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(toolboxes.window(shell::Toolbox::History), history);
+        QCOMPARE(lines->model()->rowCount(), 2);
+    }
+
+    // The list is stored at exit, whether its window is open or closed, and read at the next
+    // start.
+    void variablesSurviveARestart()
+    {
+        QTemporaryDir config;
+        qputenv("NUVRA_CONFIG_DIR", config.path().toUtf8());
+        QTemporaryDir programFolder;
+        const auto read = [&config] {
+            return platform::IniSettingsBackend(config.path().toStdString())
+                .read("Nuvra", "Settings", "Variables");
+        };
+        QVERIFY(platform::IniSettingsBackend(config.path().toStdString())
+                    .write("Nuvra", "Settings", "Splash", "0")
+                    .has_value());
+        for (const bool leaveOpen : {true, false}) {
+            auto calculator = std::make_unique<app::CalculatorApp>(programFolder.path());
+            QVERIFY(calculator->start({}));
+            QWidget* surface = calculator->frame().findChild<QWidget*>("main_bg");
+            QTest::keyPress(surface, Qt::Key_Control);
+            QTest::keyClick(surface, Qt::Key_A, Qt::ControlModifier);
+            QWidget* window = calculator->toolboxes().window(shell::Toolbox::Variables);
+            QVERIFY(window && window->isVisible());
+            auto* list = window->findChild<QListWidget*>("lst");
+            if (leaveOpen) {
+                QCOMPARE(list->count(), 0);
+                for (const char* value : {"42", "7"}) {
+                    QTest::keyClick(surface, Qt::Key_Escape);
+                    QTest::keyClicks(surface, value);
+                    QTest::mouseClick(window->findChild<QWidget*>("cmdinsert"), Qt::LeftButton);
+                }
+            } else {
+                QCOMPARE(list->count(), 2);
+                QCOMPARE(list->item(0)->text(), "42");
+                QCOMPARE(list->item(1)->text(), "7");
+                QTest::mouseClick(window->findChild<QWidget*>("but"), Qt::LeftButton);
+            }
+            calculator->SaveAndExit();
+            QCOMPARE(read(), std::optional<std::string>("42;7;"));
+        }
+        qunsetenv("NUVRA_CONFIG_DIR");
+    }
+
     void updateWindowChecksAndHandsTheDownloadOver()
     {
         platform::LocalHttpServer server;

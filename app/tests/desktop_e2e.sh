@@ -4,7 +4,9 @@
 # a key's help from it as a screen reader does (AT-SPI), uses a key of the scientific toolbox
 # and its statistics page and a formula of the Equation toolbox, plots a curve and copies it,
 # converts a length, computes a loan's payment and plots its schedule, dated by a day clicked in
-# the calendar and exported to a file that it reads back, switches to RPN with three values on the stack, takes a screenshot of each, and leaves through
+# the calendar and exported to a file that it reads back, words a number, shows .75 as a
+# fraction, enters a constant, rounds a result to two grouped decimals, keeps a value in the
+# Variables list and finds the first sum in the History, switches to RPN with three values on the stack, takes a screenshot of each, and leaves through
 # the exit strip. Debian's screen reader Orca listens throughout: it says the results as they
 # show and the shortcut's notice as it appears.
 #   desktop_e2e.sh NUVRA_PROGRAM [SCREENSHOT_FOLDER [SCALE]]
@@ -341,6 +343,104 @@ if [ -n "$update" ]; then
 fi
 focus_frame
 
+# Ctrl+W words the display; its Copy button puts the words on the clipboard.
+xdotool key --delay 40 Escape
+xdotool type --delay 40 '1234'
+wrd=$(open_toolbox ctrl+w Wordify)
+expect "Ctrl+W opens Wordify" "yes" "$([ -n "$wrd" ] && echo yes || echo no)"
+if [ -n "$wrd" ]; then
+    expect "1234 in words, read by a screen reader" "One Thousand Two Hundred Thirty-Four" \
+        "$(atspi_read --timeout 5 --showing --expect 'One Thousand Two Hundred Thirty-Four ' \
+            Nuvra Wordify Words | sed 's/ *$//')"
+    click_object Wordify Copy
+    expect "the words copied" "One Thousand Two Hundred Thirty-Four" \
+        "$(timeout 5 xclip -o -selection clipboard | sed 's/ *$//')"
+    popup_gone
+    screenshot wordify "$wrd"
+    focus_frame
+    xdotool key --delay 40 ctrl+w
+fi
+focus_frame
+
+# Ctrl+F shows the display as a fraction: .75 is 3 / 4.
+xdotool key --delay 40 Escape
+xdotool type --delay 40 '.75'
+frac=$(open_toolbox ctrl+f Fraction)
+expect "Ctrl+F opens the Fraction toolbox" "yes" "$([ -n "$frac" ] && echo yes || echo no)"
+if [ -n "$frac" ]; then
+    expect "the numerator of .75" "3" \
+        "$(atspi_read --timeout 5 --showing --description 'Numerator of the fraction.' --field name \
+            --expect 3 Nuvra Fraction)"
+    expect "the denominator of .75" "4" \
+        "$(atspi_read --timeout 5 --showing --description 'Denominator of the fraction.' --field name \
+            --expect 4 Nuvra Fraction)"
+    screenshot fraction "$frac"
+    focus_frame
+    xdotool key --delay 40 ctrl+f
+fi
+focus_frame
+
+# Ctrl+N offers the constants; on the second page, the key named "Speed of light in vacuum"
+# enters its value.
+cot=$(open_toolbox ctrl+n Constants)
+expect "Ctrl+N opens the Constants window" "yes" "$([ -n "$cot" ] && echo yes || echo no)"
+if [ -n "$cot" ]; then
+    click_object Constants 'Page 2'
+    click_object Constants 'Speed of light in vacuum'
+    expect "the speed of light entered" "2.997924E+08" \
+        "$(atspi_read --timeout 5 --role label --field name --expect 2.997924E+08 Nuvra Nuvra 2.997924E+08)"
+    screenshot constants "$cot"
+    focus_frame
+    xdotool key --delay 40 ctrl+n
+fi
+focus_frame
+
+# Ctrl+K: with two decimals and grouping chosen, a result shows rounded and grouped; all
+# decimals gives every digit back.
+dec=$(open_toolbox ctrl+k Format)
+expect "Ctrl+K opens the Format toolbox" "yes" "$([ -n "$dec" ] && echo yes || echo no)"
+if [ -n "$dec" ]; then
+    click_object Format '2 decimals'
+    click_object Format 'Digit grouping'
+    focus_frame
+    xdotool key --delay 40 Escape
+    xdotool type --delay 40 '20000/3='
+    expect "a result with two decimals and grouping" "6,666.67" \
+        "$(atspi_read --timeout 5 --role label --field name --expect 6,666.67 Nuvra Nuvra 6,666.67)"
+    screenshot format "$dec"
+    click_object Format 'All decimals'
+    focus_frame
+    xdotool key --delay 40 ctrl+k
+fi
+focus_frame
+
+# Ctrl+A keeps numbers: Add takes the display's value into the list, which is stored at exit.
+xdotool key --delay 40 Escape
+xdotool type --delay 40 '42'
+var=$(open_toolbox ctrl+a Variables)
+expect "Ctrl+A opens the Variables window" "yes" "$([ -n "$var" ] && echo yes || echo no)"
+if [ -n "$var" ]; then
+    click_object Variables Add
+    expect "the value listed" "42" \
+        "$(atspi_read --timeout 5 --showing --field name --expect 42 Nuvra Variables 42)"
+    screenshot variables "$var"
+    focus_frame
+    xdotool key --delay 40 ctrl+a
+fi
+focus_frame
+
+# Ctrl+H lists every result of the run, the first sum among them.
+his=$(open_toolbox ctrl+h History)
+expect "Ctrl+H opens the History window" "yes" "$([ -n "$his" ] && echo yes || echo no)"
+if [ -n "$his" ]; then
+    expect "the first sum in the history" "2 +3" \
+        "$(atspi_read --timeout 5 --showing --field name --expect '2 +3' Nuvra History '2 +3')"
+    screenshot history "$his"
+    focus_frame
+    xdotool key --delay 40 ctrl+h
+fi
+focus_frame
+
 # The system-wide restore key answers with its popup even while the calculator is shown.
 xdotool key --delay 40 ctrl+shift+r
 popup=$(timeout 5 xdotool search --sync --onlyvisible --name '^Nuvra Popup$' | head -n1)
@@ -377,5 +477,6 @@ done
 kill -0 "$calc" 2>/dev/null && expect "program ended through the exit strip" "ended" "running"
 calc=
 expect "mode saved at exit" "Mode State=1" "$(grep -o 'Mode State=.*' "$NUVRA_CONFIG_DIR/Nuvra.ini")"
+expect "variables saved at exit" "Variables=42;" "$(grep -o 'Variables=.*' "$NUVRA_CONFIG_DIR/Nuvra.ini")"
 
 checks_done

@@ -33,7 +33,7 @@ constexpr auto kControls = std::to_array<kit::ControlSpec>({
      .tooltip = "Use Selected Value", .picture = Pic::ListSend},
     {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {1720, 170, 255, 255},
      .spoken = "Copy", .hover = "Copies the selected value into the clipboard.",
-     .tooltip = "Copy Value to Clipboard", .picture = Pic::ListCopy},
+     .tooltip = "Copy Value to Clipboard", .picture = Pic::Copy},
     {.name = "listPane", .kind = ControlKind::Panel, .rect = {120, 530, 3360, 2660},
      .fill = kit::Fill::SunkenPane},
     {.name = "o", .kind = ControlKind::ListView, .rect = kListRect, .spoken = "History"},

@@ -57,7 +57,7 @@ constexpr auto kControls = std::to_array<kit::ControlSpec>({
      .tooltip = "Export to Main Window", .picture = Pic::ListSend},
     {.name = "cmdCopy", .kind = ControlKind::Button, .rect = toolbarButton(3), .spoken = "Copy",
      .hover = "Copies the selected value into the clipboard.", .tooltip = "Copy selected Value",
-     .picture = Pic::ListCopy},
+     .picture = Pic::Copy},
     {.name = "cmdcut", .kind = ControlKind::Button, .rect = toolbarButton(4), .spoken = "Cut",
      .hover = "Cuts the selected value into the clipboard.", .tooltip = "Cut selected Value",
      .picture = Pic::ListCut},
