@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -24,15 +25,17 @@ public:
     }
     const QString& lastText() const { return m_last; }
 
-    void ShowTooltip(QWidget& control, const QString& text)
+    // shift moves the tooltip from its place centred above the control, in twips (the x
+    // rightwards, the y downwards).
+    void ShowTooltip(QWidget& control, const QString& text, QPoint shift = {})
     {
-        emit tooltipRequested(&control, text);
+        emit tooltipRequested(&control, text, shift);
     }
     void HideTooltip() { emit tooltipHidden(); }
 
 signals:
     void textShown(const QString& text);
-    void tooltipRequested(QWidget* control, const QString& text);
+    void tooltipRequested(QWidget* control, const QString& text, QPoint shift);
     void tooltipHidden();
 
 private:

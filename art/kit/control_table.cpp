@@ -39,9 +39,10 @@ constexpr const char* kTooltipsSuspended = "nuvraTooltipsSuspended";
 
 class HoverHelp : public QObject {
 public:
-    HoverHelp(QWidget& widget, QString text, ButlerChannel& butler, QString tooltip)
+    HoverHelp(QWidget& widget, QString text, ButlerChannel& butler, QString tooltip,
+              platform::TwipsPoint tooltipShift)
         : QObject(&widget), m_text(std::move(text)), m_tooltip(std::move(tooltip)),
-          m_butler(&butler)
+          m_tooltipShift(tooltipShift.left, tooltipShift.top), m_butler(&butler)
     {
         widget.setMouseTracking(true);
         widget.installEventFilter(this);
@@ -77,7 +78,7 @@ protected:
         // A window may hold its tooltips back (where they would cover what the user works on);
         // a control without one puts away another's, once each time the pointer comes over it.
         if (!m_tooltip.isEmpty() && !widget->window()->property(kTooltipsSuspended).toBool()) {
-            m_butler->ShowTooltip(*widget, m_tooltip);
+            m_butler->ShowTooltip(*widget, m_tooltip, m_tooltipShift);
         } else if (!m_tooltipHidden) {
             m_butler->HideTooltip();
             m_tooltipHidden = true;
@@ -88,6 +89,7 @@ protected:
 private:
     QString m_text;
     QString m_tooltip;
+    QPoint m_tooltipShift;
     QPointer<ButlerChannel> m_butler;
     bool m_tooltipHidden = false;
 };
@@ -740,13 +742,13 @@ void suspendTooltips(QWidget& window, bool suspended)
 }
 
 void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,
-                  const QString& tooltip)
+                  const QString& tooltip, platform::TwipsPoint tooltipShift)
 {
     // A list's pointer events go to its viewport.
     if (auto* scrollArea = qobject_cast<QAbstractScrollArea*>(&widget))
-        new HoverHelp(*scrollArea->viewport(), text, butler, tooltip);
+        new HoverHelp(*scrollArea->viewport(), text, butler, tooltip, tooltipShift);
     else
-        new HoverHelp(widget, text, butler, tooltip);
+        new HoverHelp(widget, text, butler, tooltip, tooltipShift);
 }
 
 AccessibilityHold::AccessibilityHold()
@@ -790,12 +792,14 @@ Controls buildControls(QWidget& parent, std::span<const ControlSpec> table, Butl
             fillWith(*widget, art::palette::body());
         else if (spec.fill == Fill::Panel)
             fillWith(*widget, art::palette::panel());
+        else if (spec.fill == Fill::Rule)
+            fillWith(*widget, art::palette::faintText());
         if (!spec.spoken.empty())
             widget->setAccessibleName(qs(spec.spoken));
         // A control with a tooltip but no help sentence (a field's limit) is described by it.
         widget->setAccessibleDescription(qs(spec.hover.empty() ? spec.tooltip : spec.hover));
         if (!spec.hover.empty() || !spec.tooltip.empty())
-            addHoverHelp(*widget, qs(spec.hover), butler, qs(spec.tooltip));
+            addHoverHelp(*widget, qs(spec.hover), butler, qs(spec.tooltip), spec.tooltipShift);
         controls.m_widgets[spec.name] = widget;
     }
     return controls;

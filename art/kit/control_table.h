@@ -72,6 +72,7 @@ enum class Fill {
     Panel,      // the raised panel colour
     Pane,       // a rounded pane
     SunkenPane, // a rounded pane sunk into the body (lists, results)
+    Rule,       // a thin line in the quiet text colour (a fraction's bar)
 };
 
 // One control of a window as its table declares it; a row names only what it needs:
@@ -89,8 +90,10 @@ struct ControlSpec {
     // The help sentence for the Butler bar, also the accessible description (the tooltip is
     // the description of a control without one).
     std::string_view hover{};
-    // Shown by the tooltip window while the pointer is over the control.
+    // Shown by the tooltip window while the pointer is over the control, centred above it and
+    // moved by tooltipShift.
     std::string_view tooltip{};
+    platform::TwipsPoint tooltipShift{};
     art::Picture picture = art::Picture::None;
     TextRole role = TextRole::Plain;
     Qt::Alignment align{}; // a label's or text box's alignment; the toolkit's when empty
@@ -144,7 +147,7 @@ private:
 
 // Gives a widget the hover help of a control that is not built from a table.
 void addHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler,
-                  const QString& tooltip = {});
+                  const QString& tooltip = {}, platform::TwipsPoint tooltipShift = {});
 
 // A control's help that changes with what it shows: its description and its Butler text.
 void setHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler);

@@ -16,6 +16,10 @@ using Pic = art::Picture;
 
 namespace {
 
+// The tooltips stand right of the middle of their buttons, in twips.
+constexpr platform::TwipsPoint kModeShift{250, 0};
+constexpr platform::TwipsPoint kGroupingShift{130, 0};
+
 constexpr std::string_view kCloseHelp = "Close the window.";
 
 // A mode button and what the indicator shows while its mode is chosen.
@@ -42,23 +46,23 @@ constexpr auto kControls = std::to_array<kit::ControlSpec>({
     {.name = kModeButtons[0].name, .kind = ControlKind::CheckBox, .rect = {90, 330, 660, 330},
      .caption = "Int", .spoken = kModeButtons[0].spoken,
      .hover = "Round-off to the closest integer.", .tooltip = "Don't use decimals",
-     .picture = Pic::Option},
+     .tooltipShift = kModeShift, .picture = Pic::Option},
     {.name = kModeButtons[1].name, .kind = ControlKind::CheckBox, .rect = {780, 330, 660, 330},
      .caption = ".00", .spoken = kModeButtons[1].spoken,
      .hover = "Round-off to the 2nd Decimal digit.", .tooltip = "Use upto 2 decimals",
-     .picture = Pic::Option},
+     .tooltipShift = kModeShift, .picture = Pic::Option},
     {.name = kModeButtons[2].name, .kind = ControlKind::CheckBox, .rect = {1470, 330, 660, 330},
      .caption = ".0000", .spoken = kModeButtons[2].spoken,
      .hover = "Round-off to the 4th Decimal digit.", .tooltip = "Use upto 4 decimals",
-     .picture = Pic::Option},
+     .tooltipShift = kModeShift, .picture = Pic::Option},
     {.name = kModeButtons[3].name, .kind = ControlKind::CheckBox, .rect = {2160, 330, 660, 330},
      .caption = "All", .spoken = kModeButtons[3].spoken, .hover = "Allow all Decimal digits.",
-     .tooltip = "Use all decimals", .picture = Pic::Option},
+     .tooltip = "Use all decimals", .tooltipShift = kModeShift, .picture = Pic::Option},
     {.name = "dc", .kind = ControlKind::Picture, .rect = {90, 780, 1800, 330},
      .spoken = kModeButtons[3].spoken, .picture = Pic::DecimalsAll},
     {.name = "dg", .kind = ControlKind::CheckBox, .rect = {1980, 780, 840, 330},
      .spoken = "Digit grouping", .hover = "Toggle for enabling/disabling digit grouping.",
-     .tooltip = "Toggle Digit Grouping", .picture = Pic::Grouping},
+     .tooltip = "Toggle Digit Grouping", .tooltipShift = kGroupingShift, .picture = Pic::Grouping},
 });
 // clang-format on
 

@@ -25,7 +25,7 @@ constexpr std::array<kit::ControlSpec, 5> kControls{{
      .align = Qt::AlignCenter},
     // The fraction's bar; the pointer goes through to the window beneath.
     {.name = "fractionLine", .kind = ControlKind::Panel, .rect = {600, 825, 2040, 30},
-     .clickThrough = true, .fill = kit::Fill::Panel},
+     .clickThrough = true, .fill = kit::Fill::Rule},
     {.name = "lbl_denominator", .kind = ControlKind::Label, .rect = {90, 885, 3030, 450},
      .hover = "Denominator of the fraction.", .role = kit::TextRole::Strong,
      .align = Qt::AlignCenter},

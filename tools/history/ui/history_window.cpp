@@ -19,6 +19,10 @@ using Pic = art::Picture;
 
 namespace {
 
+// The buttons' tooltips stand higher (Clear's a little to the left), in twips.
+constexpr platform::TwipsPoint kTooltipShift{0, -50};
+constexpr platform::TwipsPoint kClearShift{-30, -50};
+
 constexpr std::string_view kWindowText = "The History window stores all the genrated results.";
 constexpr platform::TwipsRect kListRect{150, 560, 3300, 2600};
 
@@ -27,13 +31,13 @@ constexpr auto kControls = std::to_array<kit::ControlSpec>({
     {.name = "wm_bar", .kind = ControlKind::Panel, .rect = {0, 0, 3290, 230}, .hover = kWindowText},
     {.name = "cmdC", .kind = ControlKind::Button, .rect = {1000, 170, 255, 255}, .spoken = "Clear",
      .hover = "Clears / Resets the list.", .tooltip = "Clears/Resets the List",
-     .picture = Pic::ListClear},
+     .tooltipShift = kClearShift, .picture = Pic::ListClear},
     {.name = "cmdIns", .kind = ControlKind::Button, .rect = {1330, 170, 255, 255},
      .spoken = "Insert", .hover = "Inserts the selected value into the calculator.",
-     .tooltip = "Use Selected Value", .picture = Pic::ListSend},
+     .tooltip = "Use Selected Value", .tooltipShift = kTooltipShift, .picture = Pic::ListSend},
     {.name = "cmdCopy", .kind = ControlKind::Button, .rect = {1720, 170, 255, 255},
      .spoken = "Copy", .hover = "Copies the selected value into the clipboard.",
-     .tooltip = "Copy Value to Clipboard", .picture = Pic::Copy},
+     .tooltip = "Copy Value to Clipboard", .tooltipShift = kTooltipShift, .picture = Pic::Copy},
     {.name = "listPane", .kind = ControlKind::Panel, .rect = {120, 530, 3360, 2660},
      .fill = kit::Fill::SunkenPane},
     {.name = "o", .kind = ControlKind::ListView, .rect = kListRect, .spoken = "History"},

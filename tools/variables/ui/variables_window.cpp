@@ -20,6 +20,9 @@ using Pic = art::Picture;
 
 namespace {
 
+// The buttons' tooltips stand a little higher and to the right, in twips.
+constexpr platform::TwipsPoint kTooltipShift{100, -30};
+
 constexpr std::string_view kToolText = "A Tool for storing numbers.";
 // The "+" is the picture of the Add button; a listener hears that button's name instead.
 constexpr std::string_view kHintText = "Click the + button towards the top to add the current "
@@ -48,24 +51,27 @@ constexpr auto kControls = std::to_array<kit::ControlSpec>({
      .picture = Pic::Highlight, .clickThrough = true},
     {.name = "cmdinsert", .kind = ControlKind::Button, .rect = toolbarButton(0), .spoken = "Add",
      .hover = "Adds the current value on the calculator to the list.",
-     .tooltip = "Add Value in the Main Window", .picture = Pic::ListAdd},
+     .tooltip = "Add Value in the Main Window",
+     .tooltipShift = kTooltipShift, .picture = Pic::ListAdd},
     {.name = "cmdpaste", .kind = ControlKind::Button, .rect = toolbarButton(1), .spoken = "Paste",
      .hover = "Pastes/Inserts a numerical value from the clipboard.",
-     .tooltip = "Add Value from Clipboard", .picture = Pic::ListPaste},
+     .tooltip = "Add Value from Clipboard",
+     .tooltipShift = kTooltipShift, .picture = Pic::ListPaste},
     {.name = "cmdgo", .kind = ControlKind::Button, .rect = toolbarButton(2), .spoken = "Export",
      .hover = "Inserts the selected value into the calculator.",
-     .tooltip = "Export to Main Window", .picture = Pic::ListSend},
+     .tooltip = "Export to Main Window", .tooltipShift = kTooltipShift, .picture = Pic::ListSend},
     {.name = "cmdCopy", .kind = ControlKind::Button, .rect = toolbarButton(3), .spoken = "Copy",
      .hover = "Copies the selected value into the clipboard.", .tooltip = "Copy selected Value",
-     .picture = Pic::Copy},
+     .tooltipShift = kTooltipShift, .picture = Pic::Copy},
     {.name = "cmdcut", .kind = ControlKind::Button, .rect = toolbarButton(4), .spoken = "Cut",
      .hover = "Cuts the selected value into the clipboard.", .tooltip = "Cut selected Value",
-     .picture = Pic::ListCut},
+     .tooltipShift = kTooltipShift, .picture = Pic::ListCut},
     {.name = "cmdrem", .kind = ControlKind::Button, .rect = toolbarButton(5), .spoken = "Remove",
      .hover = "Removes the selected item from the list.", .tooltip = kRemoveTooltip,
-     .picture = Pic::ListRemove},
+     .tooltipShift = kTooltipShift, .picture = Pic::ListRemove},
     {.name = "cmdC", .kind = ControlKind::Button, .rect = toolbarButton(6), .spoken = "Clear",
-     .hover = "Clears/Resets the list.", .tooltip = "Clear the list", .picture = Pic::ListClear},
+     .hover = "Clears/Resets the list.", .tooltip = "Clear the list",
+     .tooltipShift = kTooltipShift, .picture = Pic::ListClear},
     {.name = "listPane", .kind = ControlKind::Panel, .rect = {120, 770, 3060, 2420},
      .fill = kit::Fill::SunkenPane},
     {.name = "lst", .kind = ControlKind::List, .rect = kListRect, .spoken = "Variables"},

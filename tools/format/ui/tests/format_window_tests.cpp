@@ -180,30 +180,32 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("tooltip");
+        // Where the tooltip stands, in twips right of the middle above the control.
+        QTest::addColumn<QPoint>("shift");
         QTest::newRow("grouping") << "dg"
                                   << "Digit grouping"
                                   << "Toggle for enabling/disabling digit grouping."
-                                  << "Toggle Digit Grouping";
+                                  << "Toggle Digit Grouping" << QPoint(130, 0);
         QTest::newRow("no_decimals") << "id0"
                                      << "No decimals"
                                      << "Round-off to the closest integer."
-                                     << "Don't use decimals";
+                                     << "Don't use decimals" << QPoint(250, 0);
         QTest::newRow("two_decimals") << "id2"
                                       << "2 decimals"
                                       << "Round-off to the 2nd Decimal digit."
-                                      << "Use upto 2 decimals";
+                                      << "Use upto 2 decimals" << QPoint(250, 0);
         QTest::newRow("four_decimals") << "id4"
                                        << "4 decimals"
                                        << "Round-off to the 4th Decimal digit."
-                                       << "Use upto 4 decimals";
+                                       << "Use upto 4 decimals" << QPoint(250, 0);
         QTest::newRow("all_decimals") << "idf"
                                       << "All decimals"
                                       << "Allow all Decimal digits."
-                                      << "Use all decimals";
+                                      << "Use all decimals" << QPoint(250, 0);
         QTest::newRow("close") << "but"
                                << "Close"
                                << "Close the window."
-                               << "";
+                               << "" << QPoint();
     }
     void controlsAreDescribedByTheirHelp()
     {
@@ -211,6 +213,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, description);
         QFETCH(QString, tooltip);
+        QFETCH(QPoint, shift);
         Dec dec;
         QSignalSpy tooltips(&dec.channel, &kit::ButlerChannel::tooltipRequested);
         QAccessibleInterface* item = QAccessible::queryAccessibleInterface(dec.child(control));
@@ -222,6 +225,7 @@ private slots:
         if (!tooltip.isEmpty()) {
             QVERIFY(!tooltips.isEmpty());
             QCOMPARE(tooltips.last().at(1).toString(), tooltip);
+            QCOMPARE(tooltips.last().at(2).toPoint(), shift);
         }
     }
 
