@@ -161,8 +161,8 @@ void CalculatorApp::buildFrame()
         m_menu, [this](std::string_view name) { menuItemChosen(name); });
 
     // The main window's load: version, options into the menu's marks, the Variables list.
-    m_variables =
-        tools::variables::ReadVariablesText(shell::loadMainWindowSettings(m_settings, m_menu, m_session));
+    m_variables = tools::variables::ReadVariablesText(
+        shell::loadMainWindowSettings(m_settings, m_menu, m_session));
 
     // The frame's load: position, stack panel mode, tray icon.
     const QSize screen = screenTwips();
@@ -180,11 +180,10 @@ void CalculatorApp::buildFrame()
     connect(&form, &core::ui::Form1::copied, this, [this] { showPopup(shell::PopupKind::Copy); });
     connect(&form, &core::ui::Form1::keypadSurfacePressed, this,
             [this] { m_commands->ReshowToolboxes(); });
-    connect(
-        &m_butler, &kit::ButlerChannel::tooltipRequested, this,
-        [this](QWidget* control, const QString& text, QPoint shift) {
-            tooltip().ShowTooltip(*control, text, shift.y(), shift.x());
-        });
+    connect(&m_butler, &kit::ButlerChannel::tooltipRequested, this,
+            [this](QWidget* control, const QString& text, QPoint shift) {
+                tooltip().ShowTooltip(*control, text, shift.y(), shift.x());
+            });
     connect(&m_butler, &kit::ButlerChannel::tooltipHidden, this, &CalculatorApp::hideTooltip);
     connect(&form, &core::ui::Form1::settingsPanelRequested, this, [this] {
         hideTooltip();
@@ -313,7 +312,8 @@ std::string CalculatorApp::saveVariables()
 {
     // The open window covers itself and hands its list back; the hidden list is what is stored.
     using tools::variables::ui::VariablesWindow;
-    if (auto* window = qobject_cast<VariablesWindow*>(m_toolboxes->window(shell::Toolbox::Variables))) {
+    if (auto* window =
+            qobject_cast<VariablesWindow*>(m_toolboxes->window(shell::Toolbox::Variables))) {
         window->showExitCover();
         window->aboutToUnload();
     }
