@@ -174,7 +174,6 @@ void CalculatorApp::buildFrame()
 
     core::ui::Form1& form = m_frame->form1();
     connect(&form, &core::ui::Form1::windowCommand, this, &CalculatorApp::keyCommand);
-    connect(&form, &core::ui::Form1::rendered, this, &CalculatorApp::followSession);
     connect(&form, &core::ui::Form1::exitConfirmed, this, &CalculatorApp::SaveAndExit);
     connect(&form, &core::ui::Form1::endAtOnce, qApp, &QApplication::quit);
     connect(&form, &core::ui::Form1::copied, this, [this] { showPopup(shell::PopupKind::Copy); });
@@ -294,8 +293,8 @@ void CalculatorApp::afterCommand()
     if (!m_frame)
         return;
     m_frame->applyPanelState();
-    // The toolboxes follow as the main window renders.
     m_frame->form1().render();
+    followSession();
 }
 
 void CalculatorApp::followSession()
@@ -310,14 +309,12 @@ void CalculatorApp::followSession()
 
 std::string CalculatorApp::saveVariables()
 {
-    // The open window covers itself and hands its list back; the hidden list is what is stored.
+    // The open window covers itself while its list is taken for the store.
     using tools::variables::ui::VariablesWindow;
-    if (auto* window =
-            qobject_cast<VariablesWindow*>(m_toolboxes->window(shell::Toolbox::Variables))) {
+    auto* window = qobject_cast<VariablesWindow*>(m_toolboxes->window(shell::Toolbox::Variables));
+    if (window)
         window->showExitCover();
-        window->aboutToUnload();
-    }
-    return tools::variables::VariablesText(m_variables);
+    return tools::variables::ExitVariablesText(m_variables, window ? &window->list() : nullptr);
 }
 
 void CalculatorApp::CheckForUpdatesSchedule()

@@ -128,7 +128,7 @@ private:
     void CheckForUpdatesSchedule();
     void hotKeyPressed(int identifier);
     void tellSettingsFailure(const platform::SettingsFailure& failure);
-    // The main window rendered: the loaded toolboxes follow the display and the history.
+    // The loaded toolboxes follow the display and the history.
     void followSession();
     std::string saveVariables();
 

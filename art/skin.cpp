@@ -55,7 +55,6 @@ PictureFamily familyOf(Picture picture)
     case Picture::ListClear:
         return PictureFamily::ListCommand;
     case Picture::SymbolKey:
-    case Picture::Option:
     case Picture::HoverMarker:
     case Picture::PageLayout:
     case Picture::DecimalsNone:
@@ -113,6 +112,12 @@ void paintChevron(QPainter& painter, QPointF centre, ChevronDirection direction,
     painter.drawLine(centre - ahead * depth - across * spread, tip);
     painter.drawLine(tip, centre - ahead * depth + across * spread);
     painter.restore();
+}
+
+QColor glyphButtonBack(PictureState state)
+{
+    const QColor back = isHot(state) ? palette::buttonHot() : palette::functionKey();
+    return state.down ? back.darker(130) : back;
 }
 
 void drawCaption(QPainter& painter, const QRectF& rect, qreal pointSize, const QColor& ink,

@@ -80,7 +80,7 @@ enum class Picture {
     Waiting,     // the operand strip's indicators
     Done,
     Invalid,
-    PageTab,   // a page tab; checked while its page shows
+    PageTab,   // a page tab or an option; checked while its page shows or it is chosen
     Indicator, // a state shown in a pill (the angular system), pressed for its menu
     Highlight, // the lit ring around the key under the pointer
     ListHint,  // what an empty list says over itself
@@ -99,11 +99,10 @@ enum class Picture {
     ListRemove,
     ListClear,
     // The tool windows' pictures: a key showing its text as a symbol (x_y, see paintSymbol),
-    // one of a few options (a tab, checked while chosen), the bar under the key the pointer is
-    // over, the page view toggle (two pages, checked one tall page), a sample number printed
-    // with no, 2, 4 or all decimals, and the grouping toggle ("1000", checked "1,000").
+    // the bar under the key the pointer is over, the page view toggle (two pages, checked one
+    // tall page), a sample number printed with no, 2, 4 or all decimals, and the grouping toggle
+    // ("1000", checked "1,000").
     SymbolKey,
-    Option,
     HoverMarker,
     PageLayout,
     DecimalsNone,

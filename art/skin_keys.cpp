@@ -193,10 +193,8 @@ void paintKeyPicture(QPainter& painter, const QRectF& rect, Picture picture, con
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF face = rect.adjusted(0.5, 0.5, -0.5, -0.5);
-        QColor back = hot ? palette::buttonHot() : palette::functionKey();
-        if (state.down)
-            back = back.darker(130);
-        painter.fillPath(roundedPath(face, std::min(face.width(), face.height()) * 0.3), back);
+        painter.fillPath(roundedPath(face, std::min(face.width(), face.height()) * 0.3),
+                         glyphButtonBack(state));
         // A chevron as wide as the face's height allows, so the two halves of a spinner read
         // as arrows even when each is only a few pixels high.
         const qreal half = std::min(face.width() * 0.22, face.height() * 0.4);

@@ -35,9 +35,7 @@ void paintListCommandPicture(QPainter& painter, const QRectF& rect, Picture pict
     const qreal side = std::min(rect.width(), rect.height());
     const QRectF face(rect.center().x() - side / 2 + 0.5, rect.center().y() - side / 2 + 0.5,
                       side - 1, side - 1);
-    QColor back = hot ? palette::buttonHot() : palette::functionKey();
-    if (state.down)
-        back = back.darker(130);
+    const QColor back = glyphButtonBack(state);
     painter.fillPath(roundedPath(face, side * 0.25), back);
 
     const QColor ink = hot ? palette::accentLight() : palette::glyph();

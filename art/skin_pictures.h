@@ -14,6 +14,10 @@ inline bool isHot(PictureState state)
     return state.hot || state.down;
 }
 
+// The back of a small glyph button (a spinner's arrow, a list's command, the page view
+// toggle): lit while hot, darker while held down.
+QColor glyphButtonBack(PictureState state);
+
 // `text` centred in `rect`, bold at `pointSize`, in `ink`: the caption of a button or a pill.
 void drawCaption(QPainter& painter, const QRectF& rect, qreal pointSize, const QColor& ink,
                  const QString& text);
@@ -31,8 +35,8 @@ void paintIndicatorPicture(QPainter& painter, const QRectF& rect, Picture pictur
 // The glyph buttons of a list's commands (add, paste, send, copy, cut, remove, clear).
 void paintListCommandPicture(QPainter& painter, const QRectF& rect, Picture picture,
                              PictureState state);
-// The tool windows' symbol keys, options, hover marker, page view toggle, decimals samples
-// and grouping toggle.
+// The tool windows' symbol keys, hover marker, page view toggle, decimals samples and grouping
+// toggle.
 void paintToolPicture(QPainter& painter, const QRectF& rect, Picture picture, const QString& text,
                       PictureState state);
 

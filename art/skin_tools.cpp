@@ -44,10 +44,8 @@ void paintPageLayout(QPainter& painter, const QRectF& rect, PictureState state)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF face = rect.adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor back = isHot(state) ? palette::buttonHot() : palette::functionKey();
-    if (state.down)
-        back = back.darker(130);
-    painter.fillPath(roundedPath(face, std::min(face.width(), face.height()) * 0.3), back);
+    painter.fillPath(roundedPath(face, std::min(face.width(), face.height()) * 0.3),
+                     glyphButtonBack(state));
     const QColor ink = isHot(state) ? palette::accentLight() : palette::glyph();
     const qreal height = face.height() * 0.64;
     const QPointF c = face.center();
@@ -198,9 +196,6 @@ void paintToolPicture(QPainter& painter, const QRectF& rect, Picture picture, co
         painter.restore();
         return;
     }
-    case Picture::Option:
-        paintKeyPicture(painter, rect, Picture::PageTab, text, state);
-        return;
     case Picture::HoverMarker: {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);

@@ -30,6 +30,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <vector>
+
 namespace nuvra::kit {
 
 namespace {
@@ -448,6 +450,32 @@ void styleTextBox(QTextEdit& box)
     new ScrollBarOnHover(box);
 }
 
+// The filter of pressOnKeys; the control owns it.
+class KeyPress : public QObject {
+public:
+    KeyPress(QWidget& control, std::initializer_list<Qt::Key> keys, QAbstractButton& button)
+        : QObject(&control), m_keys(keys), m_button(&button)
+    {
+        control.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_button)
+            return false;
+        const auto key = static_cast<Qt::Key>(static_cast<QKeyEvent*>(event)->key());
+        if (std::find(m_keys.begin(), m_keys.end(), key) == m_keys.end())
+            return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    std::vector<Qt::Key> m_keys;
+    QPointer<QAbstractButton> m_button;
+};
+
 // The filter of filterTypedKeys; the field owns it.
 class TypedKeyFilter : public QObject {
 public:
@@ -694,36 +722,49 @@ void filterTypedKeys(QLineEdit& field, std::function<bool(QChar key, const QStri
     new TypedKeyFilter(field, std::move(accepts));
 }
 
+void pressOnKeys(QWidget& control, std::initializer_list<Qt::Key> keys, QAbstractButton& button)
+{
+    new KeyPress(control, keys, button);
+}
+
 void applyAccentMarkStyle(QWidget& mark)
 {
     mark.setStyleSheet(QString("background: %1; border-radius: 2px;")
                            .arg(art::palette::css(art::palette::accent())));
 }
 
+namespace {
+
+HoverHelp* hoverHelpOf(QWidget& widget)
+{
+    for (QObject* child : widget.children()) {
+        if (auto* help = dynamic_cast<HoverHelp*>(child))
+            return help;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void setHoverHelp(QWidget& widget, const QString& text, ButlerChannel& butler)
 {
     widget.setAccessibleDescription(text);
-    for (QObject* child : widget.children()) {
-        if (auto* help = dynamic_cast<HoverHelp*>(child)) {
-            help->setText(text);
-            return;
-        }
-    }
-    addHoverHelp(widget, text, butler);
+    if (HoverHelp* help = hoverHelpOf(widget))
+        help->setText(text);
+    else
+        addHoverHelp(widget, text, butler);
 }
 
 void setHoverHelp(QWidget& widget, const QString& text, const QString& tooltip,
                   ButlerChannel& butler)
 {
     widget.setAccessibleDescription(text.isEmpty() ? tooltip : text);
-    for (QObject* child : widget.children()) {
-        if (auto* help = dynamic_cast<HoverHelp*>(child)) {
-            help->setText(text);
-            help->setTooltip(tooltip);
-            return;
-        }
+    if (HoverHelp* help = hoverHelpOf(widget)) {
+        help->setText(text);
+        help->setTooltip(tooltip);
+    } else {
+        addHoverHelp(widget, text, butler, tooltip);
     }
-    addHoverHelp(widget, text, butler, tooltip);
 }
 
 void setPicture(QWidget& control, art::Picture picture)

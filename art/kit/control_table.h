@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string_view>
 
+class QAbstractButton;
 class QAccessibleEvent;
 class QLineEdit;
 class QTextEdit;
@@ -180,6 +182,10 @@ void applyMenuStyle(QWidget& menu);
 // clipboard keys out; text pasted by the context menu goes around the filter and is the
 // window's to read. The window beeps or not through its own filter.
 void filterTypedKeys(QLineEdit& field, std::function<bool(QChar key, const QString& text)> accepts);
+
+// These keys pressed in the control press the button instead (Enter on a list's line for the
+// command that uses it); the control keeps its other keys.
+void pressOnKeys(QWidget& control, std::initializer_list<Qt::Key> keys, QAbstractButton& button);
 
 // A card that slides over a window: its body, its texts and its flat accent buttons.
 void applyCardStyle(QWidget& card);

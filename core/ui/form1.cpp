@@ -248,6 +248,7 @@ Form1::Form1(Session& session, KeypadInput& keys, ButlerChannel& butler, QWidget
         // The sign changes on a double-click only while Ctrl is held.
         if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
             m_keys.keypad(KeypadButton::Sign);
+            emit windowCommand(KeyOutcome{});
             render();
         }
     };
@@ -326,8 +327,10 @@ void Form1::buildStrips()
         render();
         FocusKeypad();
     });
-    connect(items.button("copypaste_paste"), &kit::SkinButton::clicked, this,
-            &Form1::pasteFromClipboard);
+    connect(items.button("copypaste_paste"), &kit::SkinButton::clicked, this, [this] {
+        pasteFromClipboard();
+        emit windowCommand(KeyOutcome{});
+    });
     connect(items.button("copypaste_back"), &kit::SkinButton::clicked, this, [this] {
         m_session.display.closeCopyPasteStrip();
         render();
@@ -367,6 +370,7 @@ void Form1::completeSetup()
     m_typingBox->hide();
     connect(m_typingBox, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_session.display.setTypingBox(text.toStdString());
+        emit windowCommand(KeyOutcome{});
         render();
     });
     connect(m_typingBox, &QLineEdit::editingFinished, this, [this] { m_typingBox->hide(); });
@@ -449,6 +453,7 @@ void Form1::activateExitChoice()
 void Form1::keypadReleased(KeypadButton button)
 {
     m_keys.keypad(button);
+    emit windowCommand(KeyOutcome{});
     render();
     FocusKeypad();
 }

@@ -54,7 +54,9 @@ public:
     void render();
 
 signals:
-    // Every key's outcome; keys handled by the window itself come as WindowCommand::None.
+    // Every key's outcome, and every change made by the pointer (a keypad click, a paste from the
+    // strip); keys handled by the window itself and the pointer's changes come as
+    // WindowCommand::None.
     void windowCommand(const nuvra::core::KeyOutcome& outcome);
     void exitConfirmed();
     void exitCancelled();

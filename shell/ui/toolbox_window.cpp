@@ -127,6 +127,15 @@ void ToolboxWindow::render()
         kit::setHoverHelp(*m_angularSystem, m_angularHelp + shown, butler());
 }
 
+void ToolboxWindow::setCovered(QWidget& cover, bool covered)
+{
+    cover.setAttribute(Qt::WA_NoMousePropagation);
+    cover.setVisible(covered);
+    if (covered)
+        cover.raise();
+    platform::MakeTransparent(*this, true, false, covered ? 0 : 255);
+}
+
 void ToolboxWindow::resizeEvent(QResizeEvent* event)
 {
     m_close->place(closeButtonPlace(platform::pixelsToTwips(width())));

@@ -111,6 +111,10 @@ protected:
     // A control of the table that shows the session's angular system ("DEG"), heard by that
     // name; with helpBefore its help is those words followed by the system.
     void showAngularSystem(std::string_view control, std::string_view helpBefore = {});
+    // A cover over the whole window in its see-through colour: while it shows, the window
+    // shows nothing and its clicks go nowhere (a window that goes with the exit, or waits
+    // hidden).
+    void setCovered(QWidget& cover, bool covered);
     // The close button keeps to the right edge of a window that changes its width.
     void resizeEvent(QResizeEvent* event) override;
 

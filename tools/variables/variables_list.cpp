@@ -59,14 +59,19 @@ void LoadVariables(const shell::SettingsStore& store, HiddenList& hidden)
         hidden.push_back(std::move(text));
 }
 
-void SaveVariables(shell::SettingsStore& store, HiddenList& hidden, VariablesWindow* window)
+std::string ExitVariablesText(HiddenList& hidden, VariablesWindow* window)
 {
     if (window != nullptr) {
         window->close();
     } else {
         std::erase_if(hidden, [](const std::string& text) { return text.empty(); });
     }
-    store.write(shell::settings::kVariables, VariablesText(hidden));
+    return VariablesText(hidden);
+}
+
+void SaveVariables(shell::SettingsStore& store, HiddenList& hidden, VariablesWindow* window)
+{
+    store.write(shell::settings::kVariables, ExitVariablesText(hidden, window));
 }
 
 VariablesWindow::VariablesWindow(core::Session& session, platform::Clipboard& clipboard,

@@ -38,6 +38,9 @@ class VariablesWindow;
 // At exit: the open window's list (or, with the window closed, the hidden list) is written in
 // the stored form; the hidden list keeps only its non-empty texts.
 void SaveVariables(shell::SettingsStore& store, HiddenList& hidden, VariablesWindow* window);
+// The same without the store: the text to store, for an exit sequence that writes it in its
+// own order.
+std::string ExitVariablesText(HiddenList& hidden, VariablesWindow* window);
 
 // The Variables window's list and buttons without the window. Every button ends with the click
 // sound; copy, cut, paste and remove end silently when their step fails.

@@ -3,12 +3,10 @@
 #include "art/kit/skin_button.h"
 #include "core/session.h"
 #include "platform/clipboard.h"
-#include "platform/desktop/window_helpers.h"
 #include "shell/ui/toolbox_context.h"
 #include "tools/history/ui/history_lines_model.h"
 
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QListView>
 
 namespace nuvra::tools::history::ui {
@@ -59,11 +57,11 @@ HistoryWindow::HistoryWindow(shell::ui::ToolboxContext& context)
     m_view = m_controls.as<QListView>("o");
     m_lines = new HistoryLinesModel(context.session.history, this);
     m_view->setModel(m_lines);
-    m_view->installEventFilter(this);
+    // Enter on a line puts its result into the calculator, as Insert.
+    kit::pressOnKeys(*m_view, {Qt::Key_Return, Qt::Key_Enter}, *m_controls.button("cmdIns"));
 
-    m_controls.widget("cvr")->setAttribute(Qt::WA_NoMousePropagation);
     // Created hidden behind its cover; showing the window takes the cover away.
-    setCovered(true);
+    setCovered(*m_controls.widget("cvr"), true);
 
     bind(
         "cmdC", [this] { clearHistory(); }, After::Command);
@@ -135,35 +133,12 @@ void HistoryWindow::resetEverything()
 
 void HistoryWindow::showExitCover()
 {
-    setCovered(true);
-}
-
-void HistoryWindow::setCovered(bool covered)
-{
-    QWidget* cover = m_controls.widget("cvr");
-    cover->setVisible(covered);
-    if (covered)
-        cover->raise();
-    // The cover is the window's see-through colour: a covered window shows nothing.
-    platform::MakeTransparent(*this, true, false, covered ? 0 : 255);
-}
-
-bool HistoryWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter on a line puts its result into the calculator, as Insert.
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_controls.button("cmdIns")->click();
-            return true;
-        }
-    }
-    return ToolboxWindow::eventFilter(watched, event);
+    setCovered(*m_controls.widget("cvr"), true);
 }
 
 void HistoryWindow::showEvent(QShowEvent* event)
 {
-    setCovered(false);
+    setCovered(*m_controls.widget("cvr"), false);
     ToolboxWindow::showEvent(event);
 }
 

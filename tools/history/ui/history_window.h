@@ -35,12 +35,9 @@ public:
     void clearHistory();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void setCovered(bool covered);
-
     kit::Controls m_controls;
     QListView* m_view = nullptr;
     HistoryLinesModel* m_lines = nullptr;

@@ -2,12 +2,10 @@
 
 #include "art/kit/skin_button.h"
 #include "platform/desktop/twips_geometry.h"
-#include "platform/desktop/window_helpers.h"
 #include "shell/ui/toolbox_context.h"
 
 #include <QEvent>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QListWidget>
 
 #include <array>
@@ -93,7 +91,9 @@ VariablesWindow::VariablesWindow(shell::ui::ToolboxContext& context, HiddenList&
       m_list(context.session, context.clipboard, hidden), m_controls(buildControls(kControls))
 {
     m_view = m_controls.as<QListWidget>("lst");
-    m_view->installEventFilter(this);
+    // Enter on an item sends it to the calculator, Delete removes it, as their buttons.
+    kit::pressOnKeys(*m_view, {Qt::Key_Return, Qt::Key_Enter}, *m_controls.button("cmdgo"));
+    kit::pressOnKeys(*m_view, {Qt::Key_Delete}, *m_controls.button("cmdrem"));
     // The item the user selected; the focus alone makes an item current without selecting it.
     connect(m_view, &QListWidget::itemSelectionChanged, this, [this] {
         const QModelIndexList rows = m_view->selectionModel()->selectedRows();
@@ -108,9 +108,7 @@ VariablesWindow::VariablesWindow(shell::ui::ToolboxContext& context, HiddenList&
     for (const char* bar : {"wm_bar", "bar"})
         m_controls.widget(bar)->installEventFilter(this);
 
-    QWidget* cover = m_controls.widget("cvr");
-    cover->setAttribute(Qt::WA_NoMousePropagation);
-    cover->hide();
+    setCovered(*m_controls.widget("cvr"), false);
 
     bindCommand("cmdinsert", &variables::VariablesWindow::insertValue);
     bindCommand("cmdpaste", &variables::VariablesWindow::pasteValue);
@@ -175,11 +173,7 @@ void VariablesWindow::aboutToUnload()
 
 void VariablesWindow::showExitCover()
 {
-    QWidget* cover = m_controls.widget("cvr");
-    cover->show();
-    cover->raise();
-    // The cover is the window's see-through colour: the window shows nothing while it goes.
-    platform::MakeTransparent(*this, true, false, 0);
+    setCovered(*m_controls.widget("cvr"), true);
 }
 
 void VariablesWindow::highlight(QWidget* button)
@@ -195,20 +189,6 @@ void VariablesWindow::highlight(QWidget* button)
 
 bool VariablesWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view) {
-        // Enter on an item sends it to the calculator, Delete removes it, as their buttons.
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const char* button = key == Qt::Key_Delete                           ? "cmdrem"
-                                 : key == Qt::Key_Return || key == Qt::Key_Enter ? "cmdgo"
-                                                                                 : nullptr;
-            if (button) {
-                m_controls.button(button)->click();
-                return true;
-            }
-        }
-        return ToolboxWindow::eventFilter(watched, event);
-    }
     const bool entered = event->type() == QEvent::Enter || event->type() == QEvent::MouseMove;
     if (watched == m_controls.widget("wm_bar") || watched == m_controls.widget("bar")) {
         if (entered) {
